@@ -1,0 +1,36 @@
+# One test program per folder and layer: tests/<Folder>/*.cpp runs under a
+# QCoreApplication (test_<Folder>), tests/<Folder>/widgets/*.cpp under a
+# QApplication on the offscreen platform (test_<Folder>_widgets).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_library(vek_test_support STATIC tests/support/TestSupport.cpp tests/support/TestSupport.h)
+target_include_directories(vek_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(vek_test_support PUBLIC vek_core Qt6::Core Qt6::Sql GTest::gtest)
+target_compile_definitions(vek_test_support PUBLIC
+  VEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VEK_BIN_DIR="${VEK_BIN_DIR}")
+
+file(GLOB _test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(tdir ${_test_dirs})
+  if(NOT IS_DIRECTORY ${tdir})
+    continue()
+  endif()
+  get_filename_component(folder ${tdir} NAME)
+  if(folder STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB _logic CONFIGURE_DEPENDS ${tdir}/*.cpp ${tdir}/*.h)
+  file(GLOB _widgets CONFIGURE_DEPENDS ${tdir}/widgets/*.cpp ${tdir}/widgets/*.h)
+  if(_logic)
+    add_executable(test_${folder} ${_logic} tests/support/core_main.cpp)
+    target_link_libraries(test_${folder} PRIVATE vek_test_support vek_core GTest::gtest)
+    gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(_widgets)
+    add_executable(test_${folder}_widgets ${_widgets} tests/support/gui_main.cpp)
+    target_link_libraries(test_${folder}_widgets PRIVATE vek_test_support vek_ui Qt6::Test GTest::gtest)
+    gtest_discover_tests(test_${folder}_widgets DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endforeach()

@@ -1,0 +1,10 @@
+// Entry of the database setup tool.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.show();
+  return 0;
+}
