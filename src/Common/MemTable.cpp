@@ -1,0 +1,741 @@
+#include "Common/MemTable.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+#include "Common/NumberText.h"
+#include "Common/VekError.h"
+
+namespace {
+
+QString key(const QString &name) {
+  return name.trimmed().toLower();
+}
+
+bool isText(const QVariant &v) {
+  const int id = v.metaType().id();
+  return id == QMetaType::QString || id == QMetaType::QChar;
+}
+
+bool isNumber(const QVariant &v) {
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Order of two values: nulls first, texts without regard to case.
+int compareValues(const QVariant &a, const QVariant &b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+  if (isText(a) && isText(b)) return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+  if (isNumber(a) && isNumber(b)) {
+    const double x = a.toDouble(), y = b.toDouble();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  const QPartialOrdering order = QVariant::compare(a, b);
+  if (order == QPartialOrdering::Less) return -1;
+  if (order == QPartialOrdering::Greater) return 1;
+  if (order == QPartialOrdering::Equivalent) return 0;
+  return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+FieldType typeOfColumn(const QSqlField &column) {
+  switch (column.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return FieldType::Float;
+    case QMetaType::Bool:
+      return FieldType::Boolean;
+    case QMetaType::QDate:
+      return FieldType::Date;
+    case QMetaType::QDateTime:
+      return FieldType::DateTime;
+    case QMetaType::QByteArray:
+      return FieldType::Blob;
+    default:
+      return FieldType::String;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(MemTable *table, const QString &name, FieldType type, int size, bool calculated)
+    : QObject(table),
+      table_(table),
+      name_(name),
+      type_(type),
+      size_(size),
+      calculated_(calculated) {
+  setObjectName(table->objectName() + name);
+}
+
+QVariant Field::value() const {
+  return table_->currentValue(index_);
+}
+
+QString Field::asString() const {
+  const QVariant v = value();
+  if (v.isNull()) return QString();
+  if (type_ == FieldType::Float) return GeneralNumberText(v.toDouble());
+  if (type_ == FieldType::Date) return DateText(v.toDate());
+  if (type_ == FieldType::DateTime) return DateTimeText(v.toDateTime());
+  return v.toString();
+}
+
+int Field::asInteger() const {
+  const QVariant v = value();
+  if (v.isNull()) return 0;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  if (!ok) throw VekError(QStringLiteral("Il valore del campo %1 non è un intero").arg(name_));
+  return n;
+}
+
+double Field::asFloat() const {
+  const QVariant v = value();
+  if (v.isNull()) return 0.0;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) throw VekError(QStringLiteral("Il valore del campo %1 non è un numero").arg(name_));
+  return d;
+}
+
+bool Field::asBoolean() const {
+  const QVariant v = value();
+  return !v.isNull() && v.toBool();
+}
+
+QString Field::textOf(const QVariant &v) const {
+  if (v.isNull()) return QString();
+  switch (type_) {
+    case FieldType::Float:
+      return FormatNumber(displayFormat_, v.toDouble());
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+      return displayFormat_.isEmpty() ? v.toString() : FormatNumber(displayFormat_, v.toDouble());
+    case FieldType::Date:
+      return v.canConvert<QDate>() && v.toDate().isValid() ? DateText(v.toDate()) : v.toString();
+    case FieldType::DateTime: {
+      const QDateTime dt = v.toDateTime();
+      if (!dt.isValid()) return v.toString();
+      return dt.time() == QTime(0, 0) ? DateText(dt.date()) : DateTimeText(dt);
+    }
+    case FieldType::Boolean:
+      return v.toBool() ? QStringLiteral("Sì") : QStringLiteral("No");
+    case FieldType::Blob:
+      return QString();
+    default:
+      return v.toString();
+  }
+}
+
+QString Field::displayText() const {
+  return textOf(value());
+}
+
+QVariant Field::convert(const QVariant &v) const {
+  if (v.isNull()) return QVariant();
+  auto fail = [&]() -> QVariant {
+    throw VekError(
+        QStringLiteral("'%1' non è un valore valido per il campo %2").arg(v.toString(), name_));
+  };
+  bool ok = true;
+  switch (type_) {
+    case FieldType::String:
+    case FieldType::Memo: {
+      QString s = v.toString();
+      if (type_ == FieldType::String && size_ > 0 && s.size() > size_) s.truncate(size_);
+      return s;
+    }
+    case FieldType::Integer:
+    case FieldType::AutoInc: {
+      const qlonglong n = isText(v) ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+      if (!ok) return fail();
+      return n;
+    }
+    case FieldType::Float: {
+      double d = 0;
+      if (isText(v)) {
+        const QString s = v.toString().trimmed();
+        d = DisplayLocale().toDouble(s, &ok);
+        if (!ok) d = s.toDouble(&ok);
+      } else {
+        d = v.toDouble(&ok);
+      }
+      if (!ok) return fail();
+      return d;
+    }
+    case FieldType::Boolean:
+      if (isText(v)) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("1")) return true;
+        if (s == QLatin1String("false") || s == QLatin1String("0")) return false;
+        return fail();
+      }
+      if (!v.canConvert<bool>()) return fail();
+      return v.toBool();
+    case FieldType::Date: {
+      QDate d;
+      if (v.metaType().id() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+      else if (isText(v)) {
+        const QString s = v.toString().trimmed();
+        d = QDate::fromString(s, Qt::ISODate);
+        if (!d.isValid()) d = QDate::fromString(s, QStringLiteral("d/M/yyyy"));
+      } else
+        d = v.toDate();
+      if (!d.isValid()) return fail();
+      return d;
+    }
+    case FieldType::DateTime: {
+      QDateTime dt;
+      if (v.metaType().id() == QMetaType::QDate)
+        dt = v.toDate().startOfDay();
+      else if (isText(v)) {
+        const QString s = v.toString().trimmed();
+        dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("d/M/yyyy H:mm:ss"));
+        if (!dt.isValid()) dt = QDate::fromString(s, QStringLiteral("d/M/yyyy")).startOfDay();
+      } else
+        dt = v.toDateTime();
+      if (!dt.isValid()) return fail();
+      return dt;
+    }
+    case FieldType::Blob:
+      return v.toByteArray();
+  }
+  return v;
+}
+
+void Field::setValue(const QVariant &newValue) {
+  MemTable &t = *table_;
+  if (!t.isEditing())
+    throw VekError(
+        QStringLiteral("Il dataset %1 non è in modifica: impossibile assegnare il campo %2")
+            .arg(t.objectName(), name_));
+  if (t.state_ != MemTable::State::SetKey && (readOnly_ || calculated_))
+    throw VekError(QStringLiteral("Il campo %1 non può essere modificato").arg(name_));
+  const QVariant converted = convert(newValue);
+  if (t.state_ == MemTable::State::SetKey) {
+    t.buffer_[index_] = converted;
+    return;
+  }
+  if (onValidate) onValidate(*this, converted);
+  t.storeValue(index_, converted);
+  if (onChange) onChange(*this);
+}
+
+// ---------------------------------------------------------------- MemTable
+
+MemTable::MemTable(const QString &name, QObject *parent) : QObject(parent) {
+  setObjectName(name);
+}
+
+MemTable::~MemTable() = default;
+
+void MemTable::requireOpen() const {
+  if (state_ == State::Inactive)
+    throw VekError(QStringLiteral("Il dataset %1 è chiuso").arg(objectName()));
+}
+
+Field *MemTable::addField(const QString &name, FieldType type, int size, bool calculated) {
+  const QString n = name.trimmed();
+  if (n.isEmpty()) throw VekError(QStringLiteral("Nome di campo vuoto in %1").arg(objectName()));
+  if (fieldIndex_.contains(key(n)))
+    throw VekError(QStringLiteral("Il campo %1 esiste già in %2").arg(n, objectName()));
+  auto *f = new Field(this, n, type, size, calculated);
+  f->index_ = int(fields_.size());
+  fields_.push_back(f);
+  fieldIndex_.insert(key(n), f->index_);
+  for (Row &row : rows_) row.append(QVariant());
+  if (isEditing()) buffer_.append(QVariant());
+  key_.clear();
+  emit dataReset();
+  return f;
+}
+
+Field *MemTable::addCalculatedField(const QString &name, FieldType type, Field::CalcFunction calc) {
+  Field *f = addField(name, type, 0, true);
+  f->setCalcFunction(std::move(calc));
+  return f;
+}
+
+void MemTable::removeField(const QString &name) {
+  const int i = fieldIndex(name);
+  if (i < 0) return;
+  if (isEditing()) cancel();
+  for (Row &row : rows_) row.removeAt(i);
+  key_.clear();
+  delete fields_[size_t(i)];
+  fields_.erase(fields_.begin() + i);
+  reindexFields();
+  emit dataReset();
+}
+
+void MemTable::reindexFields() {
+  fieldIndex_.clear();
+  sortIndexes_.clear();
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    fields_[i]->index_ = int(i);
+    fieldIndex_.insert(key(fields_[i]->name_), int(i));
+  }
+  QStringList kept;
+  for (const QString &s : sortFields_)
+    if (fieldIndex(s) >= 0) {
+      kept << s;
+      sortIndexes_.push_back(fieldIndex(s));
+    }
+  sortFields_ = kept;
+}
+
+Field *MemTable::findField(const QString &name) const {
+  const int i = fieldIndex(name);
+  return i < 0 ? nullptr : fields_[size_t(i)];
+}
+
+Field *MemTable::fieldByName(const QString &name) const {
+  Field *f = findField(name);
+  if (!f) throw VekError(QStringLiteral("%1: campo '%2' non trovato").arg(objectName(), name));
+  return f;
+}
+
+int MemTable::fieldIndex(const QString &name) const {
+  return fieldIndex_.value(key(name), -1);
+}
+
+QStringList MemTable::fieldNames() const {
+  QStringList names;
+  for (const Field *f : fields_) names << f->name_;
+  return names;
+}
+
+void MemTable::open() {
+  if (state_ != State::Inactive) return;
+  setState(State::Browse);
+  rebuildView();
+  setCurrent(view_.empty() ? -1 : 0);
+  emit dataReset();
+}
+
+void MemTable::close() {
+  if (state_ == State::Inactive) return;
+  if (isEditing()) cancel();
+  rows_.clear();
+  view_.clear();
+  current_ = -1;
+  bof_ = eof_ = true;
+  setState(State::Inactive);
+  emit dataReset();
+}
+
+void MemTable::emptyTable() {
+  if (isEditing()) cancel();
+  rows_.clear();
+  view_.clear();
+  nextAutoInc_ = 1;
+  setCurrent(-1);
+  emit dataReset();
+}
+
+void MemTable::loadFromQuery(QSqlQuery &query) {
+  if (isEditing()) cancel();
+  const QSqlRecord record = query.record();
+  for (int i = fieldCount() - 1; i >= 0; --i)
+    if (fields_[size_t(i)]->autoCreated_ && record.indexOf(fields_[size_t(i)]->name_) < 0)
+      removeField(fields_[size_t(i)]->name_);
+  std::vector<int> target(size_t(record.count()));
+  for (int c = 0; c < record.count(); ++c) {
+    const QSqlField column = record.field(c);
+    Field *f = findField(column.name());
+    if (!f) {
+      const FieldType type = typeOfColumn(column);
+      f = addField(column.name(), type,
+                   type == FieldType::String ? std::max(0, column.length()) : 0);
+      f->autoCreated_ = true;
+    }
+    target[size_t(c)] = f->index_;
+  }
+  const int width = fieldCount();
+  while (query.next()) {
+    Row row(width);
+    for (int c = 0; c < record.count(); ++c) {
+      const QVariant v = query.value(c);
+      if (!v.isNull()) row[target[size_t(c)]] = v;
+    }
+    rows_.push_back(std::move(row));
+    calculate(int(rows_.size()) - 1);
+  }
+  if (!sortIndexes_.empty())
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  if (state_ == State::Inactive) setState(State::Browse);
+  rebuildView();
+  setCurrent(view_.empty() ? -1 : 0);
+  emit dataReset();
+}
+
+QVariant MemTable::recordValue(int record, int field) const {
+  if ((state_ == State::Edit || state_ == State::Insert) && record == current_)
+    return buffer_.at(field);
+  return rows_.at(size_t(view_.at(size_t(record)))).at(field);
+}
+
+QVariant MemTable::recordValue(int record, const QString &name) const {
+  return recordValue(record, fieldByName(name)->index_);
+}
+
+QVariant MemTable::rowValue(int row, int field) const {
+  return rows_.at(size_t(row)).at(field);
+}
+
+QVariant MemTable::rowValue(int row, const QString &name) const {
+  return rowValue(row, fieldByName(name)->index_);
+}
+
+void MemTable::setCalcValue(int row, const QString &name, const QVariant &value) {
+  Field *f = fieldByName(name);
+  rows_.at(size_t(row))[f->index_] = f->convert(value);
+}
+
+void MemTable::calculate(int row) {
+  for (Field *f : fields_)
+    if (f->calc_) rows_[size_t(row)][f->index_] = f->calc_(*this, row);
+  if (onCalcFields) onCalcFields(*this, row);
+}
+
+void MemTable::refreshCalculated() {
+  for (int r = 0; r < rowCount(); ++r) calculate(r);
+  emit dataReset();
+}
+
+void MemTable::appendRow(const Row &values) {
+  requireOpen();
+  if (isEditing()) post();
+  Row row(fieldCount());
+  for (int i = 0; i < fieldCount() && i < values.size(); ++i)
+    row[i] = fields_[size_t(i)]->convert(values.at(i));
+  for (Field *f : fields_)
+    if (f->type_ == FieldType::AutoInc) {
+      if (row[f->index_].isNull())
+        row[f->index_] = nextAutoInc_++;
+      else
+        nextAutoInc_ = std::max(nextAutoInc_, row[f->index_].toLongLong() + 1);
+    }
+  int at = int(rows_.size());
+  if (!sortIndexes_.empty()) at = sortedPosition(row);
+  rows_.insert(rows_.begin() + at, std::move(row));
+  calculate(at);
+  rebuildView();
+  if (current_ < 0 && !view_.empty()) setCurrent(0);
+  emit dataReset();
+}
+
+QVariant MemTable::currentValue(int field) const {
+  if (isEditing()) return buffer_.at(field);
+  if (current_ < 0) return QVariant();
+  return rows_[size_t(view_[size_t(current_)])].at(field);
+}
+
+void MemTable::storeValue(int field, const QVariant &value) {
+  buffer_[field] = value;
+  emit recordChanged(current_);
+}
+
+void MemTable::setState(State state) {
+  if (state_ == state) return;
+  state_ = state;
+  emit stateChanged();
+}
+
+void MemTable::rebuildView() {
+  view_.clear();
+  view_.reserve(rows_.size());
+  for (int r = 0; r < int(rows_.size()); ++r)
+    if (!filter_ || r == insertedRow_ || filter_(*this, r)) view_.push_back(r);
+}
+
+bool MemTable::rowLess(const Row &a, const Row &b) const {
+  for (int i : sortIndexes_) {
+    const int c = compareValues(a.at(i), b.at(i));
+    if (c != 0) return sortAscending_ ? c < 0 : c > 0;
+  }
+  return false;
+}
+
+int MemTable::sortedPosition(const Row &row) const {
+  const auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
+                                   [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  return int(it - rows_.begin());
+}
+
+void MemTable::setCurrent(int record) {
+  const int count = recordCount();
+  if (count == 0)
+    record = -1;
+  else
+    record = std::clamp(record, 0, count - 1);
+  bof_ = eof_ = count == 0;
+  if (record == current_) return;
+  current_ = record;
+  emit currentChanged(current_);
+}
+
+void MemTable::first() {
+  requireOpen();
+  if (isEditing()) post();
+  setCurrent(0);
+  bof_ = true;
+  eof_ = view_.empty();
+}
+
+void MemTable::last() {
+  requireOpen();
+  if (isEditing()) post();
+  setCurrent(recordCount() - 1);
+  eof_ = true;
+  bof_ = view_.empty();
+}
+
+void MemTable::next() {
+  requireOpen();
+  if (isEditing()) post();
+  if (current_ >= recordCount() - 1) {
+    eof_ = true;
+    return;
+  }
+  setCurrent(current_ + 1);
+}
+
+void MemTable::prior() {
+  requireOpen();
+  if (isEditing()) post();
+  if (current_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  setCurrent(current_ - 1);
+}
+
+void MemTable::moveTo(int record) {
+  requireOpen();
+  if (isEditing()) post();
+  setCurrent(record);
+}
+
+bool MemTable::locate(const QString &fieldName, const QVariant &value, bool caseInsensitive) {
+  requireOpen();
+  const int f = fieldByName(fieldName)->index_;
+  if (isEditing()) post();
+  for (int rec = 0; rec < recordCount(); ++rec) {
+    const QVariant &v = rows_[size_t(view_[size_t(rec)])].at(f);
+    bool match;
+    if (v.isNull() || value.isNull())
+      match = v.isNull() == value.isNull();
+    else if (isText(v) && isText(value) && !caseInsensitive)
+      match = v.toString() == value.toString();
+    else
+      match = compareValues(v, value) == 0;
+    if (match) {
+      setCurrent(rec);
+      return true;
+    }
+  }
+  return false;
+}
+
+void MemTable::edit() {
+  requireOpen();
+  if (state_ == State::Edit || state_ == State::Insert) return;
+  if (readOnly_)
+    throw VekError(QStringLiteral("Il dataset %1 è di sola lettura").arg(objectName()));
+  if (state_ == State::SetKey) setState(State::Browse);
+  if (current_ < 0) {
+    append();
+    return;
+  }
+  buffer_ = rows_[size_t(view_[size_t(current_)])];
+  setState(State::Edit);
+}
+
+void MemTable::enterEditingRow(bool atEnd) {
+  requireOpen();
+  if (readOnly_)
+    throw VekError(QStringLiteral("Il dataset %1 è di sola lettura").arg(objectName()));
+  if (state_ == State::SetKey) setState(State::Browse);
+  if (isEditing()) post();
+  int record = atEnd || current_ < 0 ? recordCount() : current_;
+  const int row = record < recordCount() ? view_[size_t(record)] : int(rows_.size());
+  rows_.insert(rows_.begin() + row, Row(fieldCount()));
+  for (int &r : view_)
+    if (r >= row) ++r;
+  view_.insert(view_.begin() + record, row);
+  insertedRow_ = row;
+  buffer_ = Row(fieldCount());
+  current_ = record;
+  bof_ = eof_ = false;
+  setState(State::Insert);
+  emit recordInserted(record);
+  emit currentChanged(current_);
+}
+
+void MemTable::insert() {
+  enterEditingRow(false);
+}
+void MemTable::append() {
+  enterEditingRow(true);
+}
+
+void MemTable::post() {
+  if (state_ == State::SetKey) {
+    key_ = buffer_;
+    setState(State::Browse);
+    return;
+  }
+  if (state_ != State::Edit && state_ != State::Insert) return;
+  int row = view_[size_t(current_)];
+  if (state_ == State::Insert)
+    for (Field *f : fields_)
+      if (f->type_ == FieldType::AutoInc && buffer_[f->index_].isNull())
+        buffer_[f->index_] = nextAutoInc_++;
+  rows_[size_t(row)] = buffer_;
+  calculate(row);
+  insertedRow_ = -1;
+  const bool reorder = !sortIndexes_.empty() || filter_;
+  if (!sortIndexes_.empty()) {
+    Row moved = std::move(rows_[size_t(row)]);
+    rows_.erase(rows_.begin() + row);
+    const int at = sortedPosition(moved);
+    rows_.insert(rows_.begin() + at, std::move(moved));
+    row = at;
+  }
+  buffer_.clear();
+  setState(State::Browse);
+  if (reorder) {
+    rebuildView();
+    const auto it = std::find(view_.begin(), view_.end(), row);
+    const int record = it == view_.end() ? current_ : int(it - view_.begin());
+    current_ = -2;  // forces the notification
+    setCurrent(record);
+    emit dataReset();
+  } else {
+    emit recordChanged(current_);
+  }
+}
+
+void MemTable::cancel() {
+  if (state_ == State::SetKey) {
+    buffer_.clear();
+    setState(State::Browse);
+    return;
+  }
+  if (state_ == State::Edit) {
+    buffer_.clear();
+    setState(State::Browse);
+    emit recordChanged(current_);
+    return;
+  }
+  if (state_ != State::Insert) return;
+  const int record = current_;
+  rows_.erase(rows_.begin() + insertedRow_);
+  view_.erase(view_.begin() + record);
+  for (int &r : view_)
+    if (r > insertedRow_) --r;
+  insertedRow_ = -1;
+  buffer_.clear();
+  setState(State::Browse);
+  emit recordRemoved(record);
+  current_ = -2;
+  setCurrent(record);
+}
+
+void MemTable::remove() {
+  requireOpen();
+  if (readOnly_)
+    throw VekError(QStringLiteral("Il dataset %1 è di sola lettura").arg(objectName()));
+  if (state_ == State::Insert) {
+    cancel();
+    return;
+  }
+  if (isEditing()) cancel();
+  if (current_ < 0) throw VekError(QStringLiteral("Il dataset %1 è vuoto").arg(objectName()));
+  const int record = current_;
+  const int row = view_[size_t(record)];
+  rows_.erase(rows_.begin() + row);
+  view_.erase(view_.begin() + record);
+  for (int &r : view_)
+    if (r > row) --r;
+  emit recordRemoved(record);
+  current_ = -2;
+  setCurrent(record);
+}
+
+void MemTable::setKey() {
+  requireOpen();
+  if (isEditing()) post();
+  buffer_ = Row(fieldCount());
+  setState(State::SetKey);
+}
+
+bool MemTable::gotoKey() {
+  requireOpen();
+  if (state_ == State::SetKey) post();
+  for (int rec = 0; rec < recordCount(); ++rec) {
+    const Row &row = rows_[size_t(view_[size_t(rec)])];
+    bool match = true;
+    for (int i = 0; i < key_.size() && i < fieldCount() && match; ++i)
+      if (!key_.at(i).isNull()) match = compareValues(row.at(i), key_.at(i)) == 0;
+    if (match) {
+      setCurrent(rec);
+      return true;
+    }
+  }
+  return false;
+}
+
+void MemTable::setSortOrder(const QStringList &names, bool ascending) {
+  std::vector<int> indexes;
+  for (const QString &n : names) indexes.push_back(fieldByName(n)->index_);
+  if (isEditing()) post();
+  sortFields_ = names;
+  sortIndexes_ = indexes;
+  sortAscending_ = ascending;
+  if (!sortIndexes_.empty())
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  rebuildView();
+  current_ = -2;
+  setCurrent(0);
+  emit dataReset();
+}
+
+void MemTable::setFilter(FilterPredicate filter) {
+  if (isEditing()) post();
+  filter_ = std::move(filter);
+  rebuildView();
+  current_ = -2;
+  setCurrent(0);
+  emit dataReset();
+}

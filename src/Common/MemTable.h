@@ -1,0 +1,269 @@
+#pragma once
+// In-memory dataset: the memory tables of the pages and dialogs, and the
+// materialised result behind every grid (a query loads its rows into one).
+//
+// Design
+// - Fields are typed, named QObjects owned by the table (objectName() is the
+//   component name, e.g. "kDiscCOD"); name lookup ignores case and goes
+//   through a hash. A field carries its display properties (label, visible,
+//   read-only, display format) and its handlers: onValidate runs before a
+//   value is stored (throwing refuses it), onChange after.
+// - Rows are vectors of QVariant in field order; a null QVariant is a null
+//   value. Calculated fields are stored like the others and are refilled
+//   from their calc functions (and the table's onCalcFields) whenever a row
+//   is loaded or posted, so reading a row is a plain vector access.
+// - Records are the rows the filter lets through, in row order (the sort
+//   order when one is set; a posted row moves to its sorted place). A grid
+//   model shows records 0..recordCount()-1 with recordValue().
+// - The cursor points at the current record. Values are changed through the
+//   fields in Edit or Insert state: edit() copies the current row to an
+//   edit buffer, insert()/append() add an empty row, post() stores the
+//   buffer, cancel() drops it. Moving the cursor posts pending edits.
+//   SetKey state collects a key for gotoKey().
+// - Notifications (signals) let a grid model follow: dataReset() after
+//   loads, sorting, filtering and structural changes; recordChanged(),
+//   recordInserted(), recordRemoved() for single records; currentChanged()
+//   when the cursor moves; stateChanged() on state changes.
+//
+// Errors are VekError: unknown fields, values that do not convert, edits of
+// read-only fields or of a table that is not in an editing state.
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+class MemTable;
+
+enum class FieldType { String, Integer, Float, Boolean, Date, DateTime, Memo, AutoInc, Blob };
+
+class Field : public QObject {
+  Q_OBJECT
+ public:
+  using ValidateHandler = std::function<void(Field &field, const QVariant &newValue)>;
+  using ChangeHandler = std::function<void(Field &field)>;
+  using CalcFunction = std::function<QVariant(const MemTable &table, int row)>;
+
+  QString fieldName() const { return name_; }
+  FieldType type() const { return type_; }
+  int size() const { return size_; }
+  int index() const { return index_; }
+  MemTable *dataSet() const { return table_; }
+
+  QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
+  void setDisplayLabel(const QString &label) { label_ = label; }
+  bool isVisible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  QString displayFormat() const { return displayFormat_; }
+  void setDisplayFormat(const QString &format) { displayFormat_ = format; }
+  bool isCalculated() const { return calculated_; }
+  // A calculated field computed from its row; the table's onCalcFields may
+  // fill calculated fields too.
+  void setCalcFunction(CalcFunction calc) { calc_ = std::move(calc); }
+  const CalcFunction &calcFunction() const { return calc_; }
+
+  ValidateHandler onValidate;
+  ChangeHandler onChange;
+
+  // The value of the current record (of the edit buffer while editing, of
+  // the key buffer in SetKey state); null without a current record.
+  QVariant value() const;
+  bool isNull() const { return value().isNull(); }
+  QString asString() const;
+  int asInteger() const;
+  double asFloat() const;
+  bool asBoolean() const;
+  // The value as the grids show it: numbers with the display format or in
+  // the general form with the decimal comma, dates day first.
+  QString displayText() const;
+
+  // Stores a value in the current record: converts it to the field's type
+  // (VekError when it does not convert), runs onValidate, stores, runs
+  // onChange. The table must be in Edit, Insert or SetKey state.
+  void setValue(const QVariant &value);
+  void clear() { setValue(QVariant()); }
+
+  // Converts a value to the field's type; VekError naming the field when it
+  // does not convert. Null stays null; strings are cut to size().
+  QVariant convert(const QVariant &value) const;
+  // The text of a value of this field, as displayText() writes it.
+  QString textOf(const QVariant &value) const;
+
+ private:
+  friend class MemTable;
+  Field(MemTable *table, const QString &name, FieldType type, int size, bool calculated);
+
+  MemTable *table_;
+  QString name_;
+  FieldType type_;
+  int size_ = 0;
+  int index_ = 0;
+  QString label_;
+  bool visible_ = true;
+  bool readOnly_ = false;
+  bool calculated_ = false;
+  bool autoCreated_ = false;  // made by loadFromQuery from a result column
+  QString displayFormat_;
+  CalcFunction calc_;
+};
+
+class MemTable : public QObject {
+  Q_OBJECT
+ public:
+  enum class State { Inactive, Browse, Edit, Insert, SetKey };
+  using Row = QList<QVariant>;
+  using FilterPredicate = std::function<bool(const MemTable &table, int row)>;
+  using CalcFieldsHandler = std::function<void(MemTable &table, int row)>;
+
+  explicit MemTable(const QString &name = QString(), QObject *parent = nullptr);
+  ~MemTable() override;
+
+  // --- fields
+  // Adds a field (the table may be open: existing rows get a null value).
+  // VekError when a field of that name exists.
+  Field *addField(const QString &name, FieldType type, int size = 0, bool calculated = false);
+  Field *addCalculatedField(const QString &name, FieldType type, Field::CalcFunction calc = {});
+  void removeField(const QString &name);
+  int fieldCount() const { return int(fields_.size()); }
+  Field *field(int index) const { return fields_.at(size_t(index)); }
+  // nullptr when missing.
+  Field *findField(const QString &name) const;
+  // VekError when missing.
+  Field *fieldByName(const QString &name) const;
+  int fieldIndex(const QString &name) const;  // -1 when missing
+  QStringList fieldNames() const;
+
+  // --- open and close
+  // Opens (activates) the table; a query runs its statement.
+  virtual void open();
+  // Closes and drops all rows (the fields stay).
+  void close();
+  bool isOpen() const { return state_ != State::Inactive; }
+  void setActive(bool active) { active ? open() : close(); }
+  // Deletes all rows, open or closed.
+  void emptyTable();
+  bool isReadOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+  // Loads the rows of an executed query (positioned before its first row):
+  // fields missing for a result column are created first; fields created
+  // this way for an earlier result and absent now are removed. Rows are
+  // appended to the table, which is opened; calculated fields are filled.
+  void loadFromQuery(QSqlQuery &query);
+
+  // --- records
+  int recordCount() const { return int(view_.size()); }
+  bool isEmpty() const { return view_.empty(); }
+  // Value of a record (0-based, in record order); the edit buffer for the
+  // record being edited.
+  QVariant recordValue(int record, int field) const;
+  QVariant recordValue(int record, const QString &fieldName) const;
+  // Physical row behind a record, and the values of a physical row.
+  int rowOfRecord(int record) const { return view_.at(size_t(record)); }
+  int rowCount() const { return int(rows_.size()); }
+  QVariant rowValue(int row, int field) const;
+  QVariant rowValue(int row, const QString &fieldName) const;
+  const Row &rowValues(int row) const { return rows_.at(size_t(row)); }
+  // Sets a calculated value of a physical row (from onCalcFields or a
+  // calc function's owner); no handlers run.
+  void setCalcValue(int row, const QString &fieldName, const QVariant &value);
+  // Recomputes the calculated fields of every row.
+  void refreshCalculated();
+  // Appends a whole row of values in field order without cursor or handlers
+  // (bulk loads); the calculated fields are computed.
+  void appendRow(const Row &values);
+
+  // --- cursor
+  int currentRecord() const { return current_; }  // -1 when there is none
+  int recNo() const { return current_ + 1; }      // 1-based, 0 when none
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  void first();
+  void last();
+  void next();
+  void prior();
+  // Moves to a record (clamped to the records there are).
+  void moveTo(int record);
+  // Moves to the first record whose field equals the value (texts without
+  // regard to case when asked); false and no move when none does.
+  bool locate(const QString &fieldName, const QVariant &value, bool caseInsensitive = false);
+
+  // --- editing
+  State state() const { return state_; }
+  bool isEditing() const {
+    return state_ == State::Edit || state_ == State::Insert || state_ == State::SetKey;
+  }
+  void edit();
+  // A new empty row before the current record (at the end when empty).
+  void insert();
+  // A new empty row after the last record.
+  void append();
+  void post();
+  void cancel();
+  // Deletes the current record.
+  void remove();
+  // SetKey state: field assignments fill a key; gotoKey() moves to the
+  // first record that matches every field set in the key.
+  void setKey();
+  bool gotoKey();
+
+  // --- order and filter
+  // Sorts by the fields (VekError for an unknown one); an empty list keeps
+  // the rows in insertion order from now on.
+  void setSortOrder(const QStringList &fieldNames, bool ascending = true);
+  QStringList sortFields() const { return sortFields_; }
+  bool sortAscending() const { return sortAscending_; }
+  void setFilter(FilterPredicate filter);
+  void clearFilter() { setFilter({}); }
+  bool isFiltered() const { return bool(filter_); }
+
+  CalcFieldsHandler onCalcFields;
+
+ signals:
+  void dataReset();
+  void recordChanged(int record);
+  void recordInserted(int record);
+  void recordRemoved(int record);
+  void currentChanged(int record);
+  void stateChanged();
+
+ protected:
+  void requireOpen() const;
+
+ private:
+  friend class Field;
+  QVariant currentValue(int field) const;
+  void storeValue(int field, const QVariant &value);
+  void setState(State state);
+  void calculate(int row);
+  void rebuildView();
+  bool rowLess(const Row &a, const Row &b) const;
+  int sortedPosition(const Row &row) const;
+  void setCurrent(int record);
+  void reindexFields();
+  void enterEditingRow(bool append);
+
+  std::vector<Field *> fields_;
+  QHash<QString, int> fieldIndex_;  // lower-case name → index
+  std::vector<Row> rows_;
+  std::vector<int> view_;  // record → row
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  State state_ = State::Inactive;
+  bool readOnly_ = false;
+  Row buffer_;  // edit buffer (Edit and Insert) or key (SetKey)
+  Row key_;     // the key posted from SetKey state, for gotoKey()
+  qlonglong nextAutoInc_ = 1;
+  int insertedRow_ = -1;  // physical row of the record being inserted
+  QStringList sortFields_;
+  std::vector<int> sortIndexes_;
+  bool sortAscending_ = true;
+  FilterPredicate filter_;
+};

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "Common/SqlQuery.h"
+#include "Common/VekError.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A table of treatments with a code, a name and a calculated label.
+struct Treatments {
+  MemTable t{QStringLiteral("tmpTratt")};
+  Treatments() {
+    t.addField(QStringLiteral("COD"), FieldType::Integer);
+    t.addField(QStringLiteral("NOME"), FieldType::String, 10);
+    t.addCalculatedField(QStringLiteral("Etichetta"), FieldType::String,
+                         [](const MemTable &m, int row) {
+                           return QVariant(m.rowValue(row, 0).toString() + QLatin1Char('-') +
+                                           m.rowValue(row, 1).toString());
+                         });
+    t.open();
+  }
+  void add(int cod, const QString &nome) {
+    t.append();
+    t.fieldByName(QStringLiteral("cod"))->setValue(cod);
+    t.fieldByName(QStringLiteral("NOME"))->setValue(nome);
+    t.post();
+  }
+  QStringList names() const {
+    QStringList out;
+    for (int r = 0; r < t.recordCount(); ++r) out << t.recordValue(r, 1).toString();
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(MemTable, EditingStatesPostAndCancel) {
+  Treatments x;
+  x.add(1, QStringLiteral("Rame"));
+  x.add(2, QStringLiteral("Zolfo"));
+  EXPECT_EQ(x.t.recordValue(1, QStringLiteral("Etichetta")).toString(), QStringLiteral("2-Zolfo"));
+
+  x.t.first();
+  x.t.edit();
+  x.t.fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("Poltiglia bordolese"));
+  EXPECT_EQ(x.t.fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Poltiglia "));
+  x.t.cancel();
+  EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Rame"), QStringLiteral("Zolfo")}));
+
+  x.t.insert();  // before the current (first) record
+  EXPECT_EQ(x.t.recordCount(), 3);
+  x.t.cancel();
+  EXPECT_EQ(x.t.recordCount(), 2);
+  EXPECT_EQ(x.t.state(), MemTable::State::Browse);
+
+  x.t.last();
+  x.t.insert();
+  x.t.fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("Mezzo"));
+  x.t.next();  // moving posts
+  EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Rame"), QStringLiteral("Mezzo"),
+                                    QStringLiteral("Zolfo")}));
+  EXPECT_THROW(x.t.fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("x")), VekError);
+  x.t.edit();
+  EXPECT_THROW(x.t.fieldByName(QStringLiteral("COD"))->setValue(QStringLiteral("abc")), VekError);
+  EXPECT_THROW(x.t.fieldByName(QStringLiteral("Etichetta"))->setValue(QStringLiteral("x")),
+               VekError);
+  EXPECT_THROW(x.t.fieldByName(QStringLiteral("manca")), VekError);
+}
+
+TEST(MemTable, SortOrderIsKeptOnInsertAndFilterHidesRows) {
+  Treatments x;
+  x.t.setSortOrder({QStringLiteral("NOME")});
+  x.add(1, QStringLiteral("zolfo"));
+  x.add(2, QStringLiteral("Acido"));
+  x.add(3, QStringLiteral("Rame"));
+  EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Acido"), QStringLiteral("Rame"),
+                                    QStringLiteral("zolfo")}));
+  EXPECT_EQ(x.t.fieldByName(QStringLiteral("COD"))->asInteger(), 3);  // cursor follows the row
+
+  x.t.setFilter([](const MemTable &m, int row) { return m.rowValue(row, 0).toInt() != 2; });
+  EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Rame"), QStringLiteral("zolfo")}));
+  EXPECT_TRUE(x.t.locate(QStringLiteral("NOME"), QStringLiteral("ZOLFO"), true));
+  EXPECT_EQ(x.t.recNo(), 2);
+  x.t.remove();
+  EXPECT_EQ(x.names(), QStringList{QStringLiteral("Rame")});
+  x.t.clearFilter();
+  EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Acido"), QStringLiteral("Rame")}));
+
+  x.t.setKey();
+  x.t.fieldByName(QStringLiteral("COD"))->setValue(3);
+  EXPECT_TRUE(x.t.gotoKey());
+  EXPECT_EQ(x.t.fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Rame"));
+}
+
+TEST(MemTable, CursorWalk) {
+  Treatments x;
+  x.t.first();
+  EXPECT_TRUE(x.t.eof());
+  x.add(1, QStringLiteral("a"));
+  x.add(2, QStringLiteral("b"));
+  QStringList seen;
+  for (x.t.first(); !x.t.eof(); x.t.next()) seen << x.t.field(1)->asString();
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(SqlQuery, LoadsRowsAndKeepsCalculatedFieldsAcrossStatements) {
+  const QString conn = vektest::uniqueConnectionName(QStringLiteral("memtable"));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table P (COD text, NOME text, DOSE real)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into P values ('01', 'Uno', 1.5), ('02', null, 2)")));
+
+    SqlQuery qPr(QStringLiteral("qPr"), nullptr, conn);
+    qPr.addCalculatedField(
+        QStringLiteral("NomeD"), FieldType::String, [](const MemTable &m, int row) {
+          return QVariant(m.rowValue(row, QStringLiteral("NOME")).toString() + QStringLiteral("!"));
+        });
+    SqlQuery::setTranslator([](const QString &sql, const QSqlDatabase &) {
+      return QString(sql).replace(QStringLiteral("dbo."), QString());
+    });
+    qPr.setSqlText(QStringLiteral("select COD, NOME, DOSE\nfrom dbo.P\norder by COD"));
+    qPr.open();
+    SqlQuery::setTranslator({});
+    ASSERT_EQ(qPr.recordCount(), 2);
+    EXPECT_EQ(qPr.fieldByName(QStringLiteral("NomeD"))->asString(), QStringLiteral("Uno!"));
+    EXPECT_EQ(qPr.fieldByName(QStringLiteral("DOSE"))->displayText(), QStringLiteral("1,5"));
+    EXPECT_TRUE(qPr.recordValue(1, QStringLiteral("NOME")).isNull());
+
+    qPr.setSqlText(QStringLiteral("select NOME, COD from P"));
+    qPr.open();
+    EXPECT_EQ(qPr.fieldNames(), (QStringList{QStringLiteral("NomeD"), QStringLiteral("COD"),
+                                             QStringLiteral("NOME")}));
+
+    qPr.setSqlText(QStringLiteral("select nothing from nowhere"));
+    EXPECT_THROW(qPr.open(), VekError);
+  }
+  QSqlDatabase::removeDatabase(conn);
+}
