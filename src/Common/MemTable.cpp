@@ -89,7 +89,7 @@ Field::Field(MemTable *table, const QString &name, FieldType type, int size, boo
       type_(type),
       size_(size),
       calculated_(calculated) {
-  setObjectName(table->objectName() + name);
+  setObjectName(table->objectName().trimmed() + name);
 }
 
 QVariant Field::value() const {
