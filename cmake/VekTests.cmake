@@ -6,7 +6,7 @@ include(GoogleTest)
 
 add_library(vek_test_support STATIC tests/support/TestSupport.cpp tests/support/TestSupport.h)
 target_include_directories(vek_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(vek_test_support PUBLIC vek_core Qt6::Core Qt6::Sql GTest::gtest)
+target_link_libraries(vek_test_support PUBLIC Qt6::Core Qt6::Sql GTest::gtest)
 target_compile_definitions(vek_test_support PUBLIC
   VEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VEK_BIN_DIR="${VEK_BIN_DIR}")
 
@@ -21,15 +21,25 @@ foreach(tdir ${_test_dirs})
   endif()
   file(GLOB _logic CONFIGURE_DEPENDS ${tdir}/*.cpp ${tdir}/*.h)
   file(GLOB _widgets CONFIGURE_DEPENDS ${tdir}/widgets/*.cpp ${tdir}/widgets/*.h)
+  # A test program links its own folder's library (which brings the folders
+  # before it), so a folder under construction elsewhere cannot break it.
+  set(_core_lib vek_core)
+  if(TARGET vek_${folder})
+    set(_core_lib vek_${folder})
+  endif()
+  set(_ui_lib vek_ui)
+  if(TARGET vek_${folder}_ui)
+    set(_ui_lib vek_${folder}_ui)
+  endif()
   if(_logic)
     add_executable(test_${folder} ${_logic} tests/support/core_main.cpp)
-    target_link_libraries(test_${folder} PRIVATE vek_test_support vek_core GTest::gtest)
+    target_link_libraries(test_${folder} PRIVATE vek_test_support ${_core_lib} GTest::gtest)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if(_widgets)
     add_executable(test_${folder}_widgets ${_widgets} tests/support/gui_main.cpp)
-    target_link_libraries(test_${folder}_widgets PRIVATE vek_test_support vek_ui Qt6::Test GTest::gtest)
+    target_link_libraries(test_${folder}_widgets PRIVATE vek_test_support ${_ui_lib} Qt6::Test Qt6::Widgets GTest::gtest)
     gtest_discover_tests(test_${folder}_widgets DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
