@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,7 +13,9 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/DesktopAlert.h"
+#include "windows/widgets/DisplayStyleLook.h"
 #include "windows/widgets/OptionInspector.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/WidgetDialogs.h"
@@ -108,4 +111,24 @@ TEST(OptionInspector, BoolItemsAreCheckBoxesBoundToTheVariables) {
   b->setCheckState(0, Qt::Checked);
   EXPECT_FALSE(on);
   EXPECT_TRUE(off);
+}
+
+TEST(CodeCombo, ShowsTextsAndKeepsCodes) {
+  QComboBox combo;
+  FillCodeCombo(&combo, {", ", "A, Anno", "null, Nessuno"});
+  ASSERT_EQ(combo.count(), 3);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.itemText(1), "Anno");
+  combo.setCurrentIndex(1);
+  EXPECT_EQ(ComboCode(&combo), "A");
+  combo.setCurrentIndex(2);
+  EXPECT_EQ(ComboCode(&combo), "");
+}
+
+TEST(DisplayStyleLook, ColoursAndWeight) {
+  EXPECT_EQ(StyleBrush(cxStyleTesto_Arancione).color(), QColor(255, 128, 0));
+  EXPECT_EQ(StyleBrush(cxStyleAnnullato).color(), QColor(185, 185, 185));
+  EXPECT_EQ(StyleBrush(cxStyleTesto_Rosso).color(), QColor(255, 0, 0));
+  EXPECT_TRUE(StyleFont(cxStyleGrass).bold());
+  EXPECT_FALSE(StyleFont(cxStyleTesto_Rosso).bold());
 }
