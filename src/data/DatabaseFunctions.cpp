@@ -1,0 +1,179 @@
+#include "data/DatabaseFunctions.h"
+
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "Common/VekError.h"
+#include "data/SqliteStatementCache.h"
+#include "data/TreeTableFunctions.h"
+
+namespace {
+
+using CachePtr = std::shared_ptr<SqliteStatementCache>;
+
+SqliteStatementCache &cacheOf(sqlite3_context *ctx) {
+  return **static_cast<CachePtr *>(sqlite3_user_data(ctx));
+}
+
+void destroyCacheRef(void *ref) {
+  delete static_cast<CachePtr *>(ref);
+}
+
+QString textOf(sqlite3_value *v) {
+  return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                           sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context *ctx, const QString &text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void resultCacheError(sqlite3_context *ctx, const char *function, const QString &message) {
+  const QByteArray text = (QString::fromUtf8(function) + QStringLiteral(": ") + message).toUtf8();
+  sqlite3_result_error(ctx, text.constData(), static_cast<int>(text.size()));
+}
+
+// Runs a cached one-column query with the call's arguments bound in order
+// and returns its non-empty texts; false after reporting an error.
+bool queryTexts(sqlite3_context *ctx, const char *function, const char *sql, int argc,
+                sqlite3_value **argv, QStringList *texts) {
+  SqliteStatementCache &cache = cacheOf(ctx);
+  sqlite3_stmt *stmt = cache.statement(sql);
+  if (!stmt) {
+    resultCacheError(ctx, function, cache.lastError());
+    return false;
+  }
+  StatementUse use(stmt);
+  for (int i = 0; i < argc; ++i) sqlite3_bind_value(stmt, i + 1, argv[i]);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                          sqlite3_column_bytes(stmt, 0));
+    if (!text.isEmpty()) texts->append(text);
+  }
+  if (rc != SQLITE_DONE) {
+    resultCacheError(ctx, function, QString::fromUtf8(sqlite3_errmsg(cache.db())));
+    return false;
+  }
+  return true;
+}
+
+template <const char *Function, const char *Sql>
+void joinedNames(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  QStringList names;
+  if (!queryTexts(ctx, Function, Sql, argc, argv, &names)) return;
+  if (names.isEmpty())
+    sqlite3_result_null(ctx);
+  else
+    resultText(ctx, names.join(QStringLiteral(", ")));
+}
+
+constexpr char kTipiPr[] = "GET_TIPI_PR";
+constexpr char kTipiPrSql[] =
+    "select distinct trim(t.DECODIFICA) from TIPI_PER_PR tp "
+    "join TIPOLOGIE t on t.COD_TIPO = tp.COD_TIPO "
+    "where tp.COD_PRODOTTO = ?1 order by 1";
+constexpr char kTipiPa[] = "GET_TIPI_PA";
+constexpr char kTipiPaSql[] =
+    "select distinct trim(t.DECODIFICA) from TIPI_PER_PA tp "
+    "join TIPOLOGIE t on t.COD_TIPO = tp.COD_TIPO "
+    "where tp.COD_PA = ?1 order by 1";
+constexpr char kGruppiPa[] = "GET_GRUPPICHIMICI_PA";
+constexpr char kGruppiPaSql[] =
+    "select distinct trim(g.DECODIFICA) from GRUPPICHIMICI_PER_PA gp "
+    "join GRUPPICHIMICI g on g.COD_GRUPPOCHIMICO = gp.COD_GRUPPOCHIMICO "
+    "where gp.COD_PA = ?1 order by 1";
+
+constexpr char kImpiegoSql[] =
+    "with recursive up(ID) as (select cast(?2 as integer) union "
+    "select p.ID_PADRE from PRODOTTI_VEGETALI p join up on p.ID_PV = up.ID "
+    "where p.ID_PADRE is not null and p.ID_PADRE <> 0) "
+    "select exists (select 1 from IMPIEGHI_PA i where i.CODICE_PA = ?1 "
+    "and i.ID_PV in (select ID from up) "
+    "and coalesce(i.IMPIEGO, 1) <> 0 and coalesce(i.REVOCATO, 0) <> 1)";
+
+void impiegoPaNew(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_int(ctx, 0);
+    return;
+  }
+  SqliteStatementCache &cache = cacheOf(ctx);
+  sqlite3_stmt *stmt = cache.statement(kImpiegoSql);
+  if (!stmt) {
+    resultCacheError(ctx, "IMPIEGO_PA_NEW", cache.lastError());
+    return;
+  }
+  StatementUse use(stmt);
+  sqlite3_bind_value(stmt, 1, argv[0]);
+  sqlite3_bind_value(stmt, 2, argv[1]);
+  if (sqlite3_step(stmt) != SQLITE_ROW) {
+    resultCacheError(ctx, "IMPIEGO_PA_NEW", QString::fromUtf8(sqlite3_errmsg(cache.db())));
+    return;
+  }
+  sqlite3_result_int(ctx, sqlite3_column_int(stmt, 0) != 0 ? 1 : 0);
+}
+
+template <bool Upper>
+void changeCase(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const QString text = textOf(argv[0]);
+  resultText(ctx, Upper ? text.toUpper() : text.toLower());
+}
+
+using ScalarFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+void registerScalar(sqlite3 *db, const char *name, int args, ScalarFunction f, int flags,
+                    const CachePtr &cache) {
+  // SQLite frees the reference through destroyCacheRef, also on failure.
+  const int rc =
+      sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | flags, new CachePtr(cache), f,
+                                 nullptr, nullptr, destroyCacheRef);
+  if (rc != SQLITE_OK)
+    throw VekError(QStringLiteral("Registrazione della funzione %1 non riuscita: %2")
+                       .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+}  // namespace
+
+sqlite3 *SqliteHandle(const QSqlDatabase &db) {
+  const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    throw VekError(QStringLiteral("La connessione %1 non è un database SQLite aperto.")
+                       .arg(db.connectionName()));
+  sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+  if (!h) throw VekError(QStringLiteral("La connessione %1 è chiusa.").arg(db.connectionName()));
+  return h;
+}
+
+void RegisterDatabaseFunctions(const QSqlDatabase &db) {
+  RegisterDatabaseFunctions(SqliteHandle(db));
+}
+
+void RegisterDatabaseFunctions(sqlite3 *db) {
+  const auto cache = std::make_shared<SqliteStatementCache>(db);
+  // The lookups read tables, so they are not declared deterministic.
+  const int lookup = 0;
+  registerScalar(db, kTipiPr, 1, joinedNames<kTipiPr, kTipiPrSql>, lookup, cache);
+  registerScalar(db, kTipiPa, 1, joinedNames<kTipiPa, kTipiPaSql>, lookup, cache);
+  registerScalar(db, kGruppiPa, 1, joinedNames<kGruppiPa, kGruppiPaSql>, lookup, cache);
+  registerScalar(db, "IMPIEGO_PA_NEW", 2, impiegoPaNew, lookup, cache);
+  registerScalar(db, "upper", 1, changeCase<true>, SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, cache);
+  registerScalar(db, "lower", 1, changeCase<false>, SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, cache);
+  QString error;
+  if (!RegisterTreeTableFunctions(db, cache, &error))
+    throw VekError(
+        QStringLiteral("Registrazione delle funzioni del database non riuscita: %1").arg(error));
+}
