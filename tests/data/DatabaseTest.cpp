@@ -1,0 +1,112 @@
+// Opening the archive: the embedded file read-only with the database
+// functions, the error paths, and the server path up to the driver's error.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "Common/SqlQuery.h"
+#include "Common/VekError.h"
+#include "data/Database.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const ServerLogin kLogin{QStringLiteral("primo-segreto"), QStringLiteral("riserva-segreta")};
+
+// A small archive file "rodavu.db" in the folder.
+void makeArchive(const QString &folder) {
+  const QString name = vektest::uniqueConnectionName(QStringLiteral("make"));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(folder + QStringLiteral("/rodavu.db"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(
+        q.exec("create table PRODOTTI_VEGETALI (ID_PV integer primary key, ID_PADRE "
+               "integer, DECO_ITA text)"));
+    ASSERT_TRUE(
+        q.exec("insert into PRODOTTI_VEGETALI values (1, null, 'Frutta'), "
+               "(2, 1, 'Pomacee'), (3, 2, 'Melo')"));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+std::string messageOf(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const VekError &e) {
+    return e.message().toStdString();
+  }
+  return "<no error>";
+}
+
+TEST(Database, EmbeddedArchiveOpensReadOnlyWithFunctions) {
+  QTemporaryDir dir;
+  makeArchive(dir.path());
+  Database db(vektest::uniqueConnectionName(QStringLiteral("db")));
+  db.connect(ConnectionRule(dir.path(), QString()), kLogin);
+  ASSERT_TRUE(db.isOpen());
+  EXPECT_EQ(db.engine(), DatabaseEngine::Embedded);
+  EXPECT_EQ(db.dialect().engine(), SqlDialect::Engine::Sqlite);
+
+  QSqlQuery q = db.exec(
+      "select DECO_ITA from PRODOTTI_VEGETALI where ID_PV in "
+      "(select ID_PV from dbo.GET_LISTA_PV_PADRE(3)) and IsNull(ID_PADRE, 0) = 0");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "Frutta");
+
+  const std::string error =
+      messageOf([&] { db.exec("update PRODOTTI_VEGETALI set DECO_ITA = 'x'"); });
+  EXPECT_NE(error.find("readonly"), std::string::npos) << error;
+  EXPECT_THROW(db.exec("select * from NON_ESISTE"), VekError);
+}
+
+TEST(Database, QueriesOfTheConnectionAreTranslated) {
+  QTemporaryDir dir;
+  makeArchive(dir.path());
+  const QString name = vektest::uniqueConnectionName(QStringLiteral("db"));
+  Database db(name);
+  db.connect(ConnectionRule(dir.path(), QString()), kLogin);
+  SqlQuery q(QStringLiteral("qProva"), nullptr, name);
+  q.setSqlText("select Flag = case when coalesce(null, 'True') = 'True' then 1 else 0 end");
+  q.open();
+  ASSERT_EQ(q.recordCount(), 1);
+  EXPECT_EQ(q.recordValue(0, "Flag").toInt(), 1);
+}
+
+TEST(Database, MissingOrBrokenArchive) {
+  QTemporaryDir dir;
+  Database db(vektest::uniqueConnectionName(QStringLiteral("db")));
+  const std::string missing =
+      messageOf([&] { db.connect(ConnectionRule(dir.path(), QString()), kLogin); });
+  EXPECT_NE(missing.find("rodavu.db"), std::string::npos) << missing;
+  EXPECT_FALSE(db.isOpen());
+
+  QFile garbage(dir.filePath("rodavu.db"));
+  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+  garbage.write(QByteArray(4096, 'x'));
+  garbage.close();
+  const std::string broken =
+      messageOf([&] { db.connect(ConnectionRule(dir.path(), QString()), kLogin); });
+  EXPECT_NE(broken.find("not a database"), std::string::npos) << broken;
+  EXPECT_FALSE(db.isOpen());
+}
+
+// No SQL Server here: the server path is followed up to the driver's
+// refusal, whose message reaches the caller without the passwords.
+TEST(Database, UnreachableServerReportsTheDriverMessage) {
+  QTemporaryDir dir;
+  Database db(vektest::uniqueConnectionName(QStringLiteral("db")));
+  const std::string error =
+      messageOf([&] { db.connect(ConnectionRule(dir.path(), "127.0.0.1,1"), kLogin); });
+  EXPECT_NE(error.find("127.0.0.1"), std::string::npos) << error;
+  EXPECT_EQ(error.find("segret"), std::string::npos) << error;
+  EXPECT_FALSE(db.isOpen());
+  EXPECT_EQ(db.engine(), DatabaseEngine::SqlServer);
+}
+
+}  // namespace
