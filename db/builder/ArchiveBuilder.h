@@ -1,0 +1,32 @@
+#pragma once
+// Builds the archive file "rodavu.bak": a fresh SQLite database made from
+// the schema, the hand-written demo sources and the generated rows, with the
+// stored-encoded columns encoded, statistics gathered and integrity checked,
+// written under a temporary name and renamed into place.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <cstdint>
+
+struct ArchiveOptions {
+  QString schemaPath;  // db/schema.sql
+  QString sourcesDir;  // db/demo
+  QString configPath;  // vekinstall.conf (codec alphabet, archive server)
+  QString outputPath;  // rodavu.bak
+  bool scale = false;  // full-size archive for benchmarks
+  uint64_t seed = 0;   // seed of the generated rows
+  int products = 0;    // generated products; 0 = the default of the mode
+  bool quiet = false;
+};
+
+// Row counts and timing of a build, for the report of the program.
+struct ArchiveReport {
+  QString outputPath;
+  qint64 bytes = 0;
+  qint64 milliseconds = 0;
+  QList<QPair<QString, qint64>> rowCounts;  // table name, rows
+};
+
+// Builds the archive; VekError on any failure (the output file is then left
+// as it was).
+ArchiveReport BuildArchive(const ArchiveOptions &options);

@@ -1,0 +1,73 @@
+// vekdbbuild: writes the archive backup "rodavu.bak" from the schema and the
+// demo sources, or, with --scale, a full-size archive for the benchmarks.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "ArchiveBuilder.h"
+#include "Common/VekError.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("vekdbbuild"));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Costruisce l'archivio VEK (rodavu.bak)."));
+  parser.addHelpOption();
+  const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("Schema SQL."),
+                                  QStringLiteral("file"));
+  const QCommandLineOption sources(QStringLiteral("sources"),
+                                   QStringLiteral("Cartella delle sorgenti dimostrative."),
+                                   QStringLiteral("cartella"));
+  const QCommandLineOption config(QStringLiteral("config"),
+                                  QStringLiteral("Configurazione dell'installazione."),
+                                  QStringLiteral("file"));
+  const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("File da scrivere."),
+                               QStringLiteral("file"));
+  const QCommandLineOption scale(QStringLiteral("scale"),
+                                 QStringLiteral("Archivio a grandezza reale per i benchmark."));
+  const QCommandLineOption seed(QStringLiteral("seed"),
+                                QStringLiteral("Seme delle righe generate."), QStringLiteral("n"),
+                                QStringLiteral("20261201"));
+  const QCommandLineOption products(QStringLiteral("products"),
+                                    QStringLiteral("Numero di prodotti generati."),
+                                    QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Nessun riepilogo."));
+  parser.addOptions({schema, sources, config, out, scale, seed, products, quiet});
+  parser.process(app);
+
+  const QString dir = QCoreApplication::applicationDirPath();
+  ArchiveOptions options;
+  options.schemaPath = parser.value(schema);
+  options.sourcesDir = parser.value(sources);
+  options.configPath =
+      parser.isSet(config) ? parser.value(config) : dir + QStringLiteral("/vekinstall.conf");
+  options.outputPath = parser.isSet(out) ? parser.value(out) : dir + QStringLiteral("/rodavu.bak");
+  options.scale = parser.isSet(scale);
+  bool ok = false;
+  options.seed = parser.value(seed).toULongLong(&ok);
+  const int productCount = parser.value(products).toInt(&ok);
+  options.products = ok ? productCount : -1;
+  options.quiet = parser.isSet(quiet);
+  QTextStream err(stderr);
+  if (options.schemaPath.isEmpty() || options.sourcesDir.isEmpty() || options.products < 0) {
+    err << "Uso: vekdbbuild --schema schema.sql --sources demo [--config vekinstall.conf] "
+           "[--out rodavu.bak] [--scale] [--seed N] [--products N]\n";
+    return 2;
+  }
+  try {
+    const ArchiveReport report = BuildArchive(options);
+    if (!options.quiet) {
+      QTextStream outStream(stdout);
+      outStream << report.outputPath << ": " << report.bytes << " byte, " << report.milliseconds
+                << " ms\n";
+      for (const auto &[table, rows] : report.rowCounts)
+        outStream << "  " << table << ' ' << rows << '\n';
+    }
+    return 0;
+  } catch (const VekError &e) {
+    err << "vekdbbuild: " << e.message() << '\n';
+  } catch (const std::exception &e) {
+    err << "vekdbbuild: " << e.what() << '\n';
+  }
+  return 1;
+}
