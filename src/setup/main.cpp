@@ -1,10 +1,16 @@
-// Entry of the database setup tool.
+// Entry of the database setup tool: recreates the archive from the backup
+// beside the program, shows its window while it works and closes.
 #include <QApplication>
-#include <QWidget>
+
+#include "setup/widgets/SetupWindow.h"
+#include "windows/widgets/WidgetDialogs.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QWidget window;
+  QApplication::setApplicationName(QStringLiteral("vekdbsetup"));
+  InstallWidgetDialogs();
+  SetupWindow window;
   window.show();
-  return 0;
+  app.exec();
+  return window.succeeded() ? 0 : 1;
 }
