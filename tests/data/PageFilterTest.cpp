@@ -1,0 +1,121 @@
+// The filter mechanism shared by the archive pages: composition of the
+// statement from the kept base statement, status text, the empty-filter
+// rule, and the run that saves the statement when asked.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include "Common/VEKUtils.h"
+#include "data/PageFilter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QStringList kBase{QStringLiteral("select"), QStringLiteral("x.A"),
+                        QStringLiteral("/*CAMPI_PV*/"), QStringLiteral("from X x")};
+
+}  // namespace
+
+TEST(PageFilter, ComposesBaseJoinsConditionsPageConditionsAndClosing) {
+  PageFilter filter(kBase);
+  filter.AddCondition(QStringLiteral("x.A = 'a'"));
+  filter.AddCondition(QStringLiteral("exists (select * from Y where Y.A = x.A"));
+  filter.AddCondition(QStringLiteral(" Y.B = 1 )"));
+  filter.AddPageCondition(QStringLiteral("Coalesce(x.R, 0) = 0"));
+  const QStringList statement =
+      filter.Statement({{QStringLiteral("/*CAMPI_PV*/"), QStringLiteral(", 1 as N")}},
+                       {QStringLiteral("left join Z z on"), QStringLiteral("  z.A = x.A")},
+                       {QStringLiteral("order by x.A")});
+  const QStringList expected{QStringLiteral("select"),
+                             QStringLiteral("x.A"),
+                             QStringLiteral(", 1 as N"),
+                             QStringLiteral("from X x"),
+                             QStringLiteral("left join Z z on"),
+                             QStringLiteral("  z.A = x.A"),
+                             QStringLiteral("where 1 = 1"),
+                             QStringLiteral(" and x.A = 'a'"),
+                             QStringLiteral(" and exists (select * from Y where Y.A = x.A"),
+                             QStringLiteral(" and  Y.B = 1 )"),
+                             QStringLiteral(" and Coalesce(x.R, 0) = 0"),
+                             QStringLiteral("order by x.A")};
+  EXPECT_EQ(statement, expected);
+  // The base statement is kept unchanged for the next run.
+  EXPECT_EQ(filter.BaseStatement(), kBase);
+}
+
+TEST(PageFilter, PageConditionsDoNotCountAsAFilter) {
+  PageFilter filter(kBase);
+  filter.AddPageCondition(QStringLiteral("Pr.IN_VENDITA = 1"));
+  EXPECT_FALSE(filter.HasConditions());
+  EXPECT_EQ(PageFilter::NoFilterMessage(), QStringLiteral("Selezionare almeno un filtro."));
+  filter.AddCondition(QStringLiteral("x.A = 1"));
+  EXPECT_TRUE(filter.HasConditions());
+  filter.Clear();
+  EXPECT_FALSE(filter.HasConditions());
+  EXPECT_TRUE(filter.PageConditions().isEmpty());
+}
+
+TEST(PageFilter, StatusTextJoinsDescriptionsInOrder) {
+  PageFilter filter;
+  filter.AddDescription(QStringLiteral("Vite"));
+  filter.AddDescription(QStringLiteral("in serra"));
+  EXPECT_EQ(filter.StatusText(), QStringLiteral("Filtro applicato: Vite, in serra"));
+}
+
+TEST(PageFilter, OnlyTheFirstOccurrenceOfAMarkerIsReplaced) {
+  const QStringList lines = PageFilter::ReplaceMarkers(
+      {QStringLiteral("a /*M*/ b"), QStringLiteral("/*M*/")}, {{QStringLiteral("/*M*/"), "X"}});
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("a X b"), QStringLiteral("/*M*/")}));
+}
+
+class OpenFilteredQueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = vektest::uniqueConnectionName(QStringLiteral("pagefilter"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    SetShellOpenHandler([this](const QString &path) {
+      opened_ << path;
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetShellOpenHandler({});
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  QString name_;
+  QStringList opened_;
+};
+
+TEST_F(OpenFilteredQueryTest, SavesTheStatementOnceWhenAskedAndOpens) {
+  SqlQuery query(QStringLiteral("qX"), nullptr, name_);
+  bool saveFlag = true;
+  const QStringList statement{QStringLiteral("select 1 as N"), QStringLiteral("where 1 = 1")};
+  OpenFilteredQuery(query, statement, QStringLiteral("Prodotti"), saveFlag);
+  EXPECT_FALSE(saveFlag);
+  EXPECT_TRUE(query.isOpen());
+  EXPECT_EQ(query.recordCount(), 1);
+  ASSERT_EQ(opened_.size(), 1);
+  QFile saved(opened_.first());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("select 1 as N")));
+  saved.remove();
+
+  OpenFilteredQuery(query, statement, QStringLiteral("Prodotti"), saveFlag);
+  EXPECT_EQ(opened_.size(), 1);  // the flag was cleared by the first run
+}
+
+TEST_F(OpenFilteredQueryTest, AFailingStatementLeavesTheQueryClosed) {
+  SqlQuery query(QStringLiteral("qX"), nullptr, name_);
+  bool saveFlag = false;
+  OpenFilteredQuery(query, {QStringLiteral("select 1 as N")}, QStringLiteral("Prodotti"), saveFlag);
+  EXPECT_THROW(OpenFilteredQuery(query, {QStringLiteral("select * from MISSING")},
+                                 QStringLiteral("Prodotti"), saveFlag),
+               VekError);
+  EXPECT_FALSE(query.isOpen());
+}

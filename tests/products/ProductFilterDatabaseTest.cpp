@@ -1,0 +1,183 @@
+// The composed product statements run on the embedded engine (archive
+// schema, dialect adapter, database functions) over a small fixture:
+//   plant products  1 Frutta > 2 Pomacee > {3 Melo, 4 Pero}
+//   substances      RAME (MoA M01), ZOLFO (M02), DIFENO (3); MoA X9 has none
+//   P1 RAME                reg. 00123; uses Pomacee (30 d) and Melo (10 d);
+//                          dose on Melo against TICCH
+//   P2 RAME + ZOLFO        use Melo; dose on Melo against OIDIO
+//   P3 RAME+ZOLFO+DIFENO   use Pero
+//   P4 DIFENO, revoked     use Melo
+//   adversity COMPL has the member TICCH
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "Common/VEKUtils.h"
+#include "data/DatabaseFunctions.h"
+#include "data/SqlDialect.h"
+#include "products/ProductFilterComposer.h"
+#include "products/ProductMoa.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const char *const kFixture[] = {
+    "insert into PRODOTTI_VEGETALI (ID_PV, LIVELLO, ID_PADRE, NOME_COLTURA, A_COLTURA) values "
+    "(1, 1, null, 'Frutta', 1), (2, 3, 1, 'Pomacee', 1), (3, 4, 2, 'Melo', 1), "
+    "(4, 4, 2, 'Pero', 1)",
+    "insert into PRINCIPI_ATTIVI (CODICE) values ('RAME'), ('ZOLFO'), ('DIFENO')",
+    "insert into MOA (COD_MOA, CODICE) values ('1', 'M01'), ('2', 'M02'), ('3', '3'), "
+    "('9', 'X9')",
+    "insert into MOA_PER_PRINC_ATT values ('RAME', '1'), ('ZOLFO', '2'), ('DIFENO', '3')",
+    "insert into PRODOTTI (COD_PRODOTTO, NUM_REG, PA1, PA2, PA3, REVOCATO) values "
+    "('P1', '00123', 'RAME', null, null, 0), ('P2', '00200', 'RAME', 'ZOLFO', null, 0), "
+    "('P3', '00300', 'RAME', 'ZOLFO', 'DIFENO', 0), ('P4', '00400', 'DIFENO', null, null, 1)",
+    "insert into COMPOSIZIONE (COD_PR, COD_PA) values ('P1', 'RAME'), ('P2', 'RAME'), "
+    "('P2', 'ZOLFO'), ('P3', 'RAME'), ('P3', 'ZOLFO'), ('P3', 'DIFENO'), ('P4', 'DIFENO')",
+    "insert into TIPI_PER_PR values ('P1', 'F'), ('P2', 'F'), ('P3', 'F'), ('P4', 'F')",
+    "insert into IMPIEGHI_PR (COD_PRODOTTO, ID_PV, TIPO_IMP, COD_TIPO, CARENZA) values "
+    "('P1', 2, 'C', 'F', 30), ('P1', 3, 'C', 'F', 10), ('P2', 3, 'C', 'F', 20), "
+    "('P3', 4, 'C', 'F', 7), ('P4', 3, 'C', 'F', 3)",
+    "insert into AVVERSITA (COD_AVVERSITA, NOME_ITA) values ('TICCH', 'Ticchiolatura'), "
+    "('OIDIO', 'Oidio'), ('COMPL', 'Complesso')",
+    "insert into AVVERSITA_PER_AVVERSITA values ('COMPL', 'TICCH')",
+    "insert into DOSI (COD_PRODOTTO, ID_PV, TIPO_IMP, COD_AVVERSITA, DOSE_MIN) values "
+    "('P1', 3, 'C', 'TICCH', 1.5), ('P2', 3, 'C', 'OIDIO', 2)",
+};
+
+class ProductFilterDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = vektest::uniqueConnectionName(QStringLiteral("productfilter"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QFile schema(vektest::sourceDir() + QStringLiteral("/db/schema.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    char *error = nullptr;
+    ASSERT_EQ(
+        sqlite3_exec(SqliteHandle(db), schema.readAll().constData(), nullptr, nullptr, &error),
+        SQLITE_OK)
+        << (error ? error : "");
+    RegisterDatabaseFunctions(db);
+    QSqlQuery q(db);
+    for (const char *sql : kFixture)
+      ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
+    SqlQuery::setTranslator([](const QString &sql, const QSqlDatabase &) {
+      return SqlDialect(SqlDialect::Engine::Sqlite).translate(sql);
+    });
+  }
+  void TearDown() override {
+    SqlQuery::setTranslator({});
+    QSqlDatabase::database(name_, false).close();
+    QSqlDatabase::removeDatabase(name_);
+  }
+
+  ProductFilterState state() const {
+    ProductFilterState s;
+    s.today = QDate(2024, 5, 20);
+    return s;
+  }
+
+  // Opens the composed list statement; the rows as "code" or "code:field".
+  QStringList run(const ProductFilterState &s, const QString &field = QString()) {
+    const ProductFilterResult r = ProductFilterComposer().Compose(s);
+    EXPECT_TRUE(r.HasFilter());
+    SqlQuery qPr(QStringLiteral("qPr"), nullptr, name_);
+    qPr.setSql(r.statement);
+    qPr.open();
+    qPr.setSortOrder({QStringLiteral("COD_PRODOTTO")});
+    QStringList rows;
+    for (int i = 0; i < qPr.recordCount(); ++i) {
+      QString row = qPr.recordValue(i, QStringLiteral("COD_PRODOTTO")).toString();
+      if (!field.isEmpty()) row += QLatin1Char(':') + qPr.recordValue(i, field).toString();
+      rows << row;
+    }
+    return rows;
+  }
+
+  QString name_;
+};
+
+}  // namespace
+
+TEST_F(ProductFilterDatabase, ATreeNodeListsOnlyTheDeepestUseOfEachProduct) {
+  ProductFilterState s = state();
+  s.cbFiltroProdVegePr = true;
+  s.TvPr = UseTreeNode{true, 3, QStringLiteral("Melo"), 4};
+  // P1 has a use on Pomacee and one on Melo: only the Melo one gives a row.
+  EXPECT_EQ(run(s, QStringLiteral("CARENZA")), (QStringList{"P1:10", "P2:20", "P4:3"}));
+  s.tipoConsulta = 1;  // without revoked products
+  EXPECT_EQ(run(s), (QStringList{"P1", "P2"}));
+}
+
+TEST_F(ProductFilterDatabase, SubstancesAloneOrInMixture) {
+  ProductFilterState s = state();
+  s.cbPrincAtt_Pr = {QStringLiteral("RAME"), QStringLiteral("Rame")};
+  s.saMix = SubstanceMix::DaSolo;
+  EXPECT_EQ(run(s), QStringList{"P1"});
+  s.cbPrincAtt_Pr2 = {QStringLiteral("ZOLFO"), QStringLiteral("Zolfo")};
+  EXPECT_EQ(run(s), QStringList{"P2"});
+  s.cbPrincAtt_Pr2 = {};
+  s.saMix = SubstanceMix::InMiscela;
+  EXPECT_EQ(run(s), (QStringList{"P2", "P3"}));
+}
+
+TEST_F(ProductFilterDatabase, AnAdversityFindsTheDosesOfItsMembers) {
+  ProductFilterState s = state();
+  s.cbFiltroProdVegePr = true;
+  s.TvPr = UseTreeNode{true, 3, QStringLiteral("Melo"), 4};
+  s.selectedAdversityCode = QStringLiteral("COMPL");
+  s.edAvversita = QStringLiteral("Complesso");
+  // One row per matching use of the node's branch (Pomacee and Melo).
+  QStringList rows = run(s, QStringLiteral("COD_AVVERSITA"));
+  rows.removeDuplicates();
+  EXPECT_EQ(rows, QStringList{"P1:TICCH"});
+}
+
+TEST_F(ProductFilterDatabase, MoaExclusionDropsEveryProductWithAnExcludedMechanism) {
+  ProductFilterState s = state();
+  s.edMoAEsc = QStringLiteral("'3','X9'");  // X9 belongs to no substance
+  EXPECT_EQ(run(s), (QStringList{"P1", "P2"}));
+  s.edMoAEsc.clear();
+  s.edMoAInc = QStringLiteral("'M02'");
+  EXPECT_EQ(run(s), (QStringList{"P2", "P3"}));
+}
+
+TEST_F(ProductFilterDatabase, RegistrationNumberIsComparedWithFiveDigits) {
+  ProductFilterState s = state();
+  s.edRegPr = QStringLiteral("123");
+  EXPECT_EQ(run(s), QStringList{"P1"});
+}
+
+TEST_F(ProductFilterDatabase, DoseStatementListsTheDosesOfTheListedProducts) {
+  ProductFilterState s = state();
+  s.cbFiltroProdVegePr = true;
+  s.TvPr = UseTreeNode{true, 3, QStringLiteral("Melo"), 4};
+  s.tipoConsulta = 1;
+  ProductFilterComposer composer;
+  SqlQuery qPr(QStringLiteral("qPr"), nullptr, name_);
+  qPr.setSql(composer.Compose(s).statement);
+  qPr.open();
+  const QString codes = CollectProductCodes(qPr);
+  SqlQuery qPrDosi(QStringLiteral("qPrDosi"), nullptr, name_);
+  qPrDosi.setSql(composer.DoseStatement(s, codes));
+  qPrDosi.open();
+  qPrDosi.setSortOrder({QStringLiteral("COD_PRODOTTO")});
+  QStringList rows;
+  for (int i = 0; i < qPrDosi.recordCount(); ++i)
+    rows << qPrDosi.recordValue(i, QStringLiteral("COD_PRODOTTO")).toString() + QLatin1Char(':') +
+                qPrDosi.recordValue(i, QStringLiteral("COD_AVVERSITA")).toString();
+  rows.removeDuplicates();
+  EXPECT_EQ(rows, (QStringList{"P1:TICCH", "P2:OIDIO"}));
+}
+
+TEST_F(ProductFilterDatabase, ResistantProductGivesTheMechanismsOfItsSubstances) {
+  EXPECT_EQ(ResistanceMoaExclusion(QStringLiteral("P3"), name_), QStringLiteral("'M01','M02','3'"));
+  EXPECT_EQ(ResistanceMoaExclusion(QStringLiteral("NONE"), name_), QString());
+  EXPECT_EQ(ResistanceMoaExclusion(QString(), name_), QString());
+}

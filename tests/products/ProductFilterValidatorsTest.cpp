@@ -1,0 +1,21 @@
+// Entry checks of the product filter: interval days and the earliest dates.
+#include <gtest/gtest.h>
+
+#include "products/ProductFilterValidators.h"
+
+TEST(ProductFilterValidators, IntervalDays) {
+  const QString refused = QStringLiteral("Inserire un valore numerico positivo.");
+  for (const char *accepted : {"", "  ", "0", "21", " 7", "1.5"})
+    EXPECT_EQ(ValidateIntervalDays(QString::fromLatin1(accepted)), QString()) << accepted;
+  for (const char *wrong : {"abc", "-3", "7 giorni", "1,5"})
+    EXPECT_EQ(ValidateIntervalDays(QString::fromLatin1(wrong)), refused) << wrong;
+}
+
+TEST(ProductFilterValidators, EarliestExpiryDates) {
+  EXPECT_EQ(ValidateProductExpiryFrom(QDate(2009, 8, 31)),
+            QStringLiteral("Data minima 01/09/2009"));
+  EXPECT_EQ(ValidateProductExpiryFrom(QDate(2009, 9, 1)), QString());
+  EXPECT_EQ(ValidateProductExpiryFrom(QDate()), QString());
+  EXPECT_EQ(ValidateCropExpiryFrom(QDate(2017, 12, 31)), QStringLiteral("Data minima 01/01/2018"));
+  EXPECT_EQ(ValidateCropExpiryFrom(QDate(2018, 1, 1)), QString());
+}
