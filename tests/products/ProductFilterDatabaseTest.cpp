@@ -21,6 +21,8 @@
 #include "data/SqlDialect.h"
 #include "products/ProductFilterComposer.h"
 #include "products/ProductMoa.h"
+#include "products/ProductPageData.h"
+#include "products/UseTree.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -180,4 +182,50 @@ TEST_F(ProductFilterDatabase, ResistantProductGivesTheMechanismsOfItsSubstances)
   EXPECT_EQ(ResistanceMoaExclusion(QStringLiteral("P3"), name_), QStringLiteral("'M01','M02','3'"));
   EXPECT_EQ(ResistanceMoaExclusion(QStringLiteral("NONE"), name_), QString());
   EXPECT_EQ(ResistanceMoaExclusion(QString(), name_), QString());
+}
+
+TEST_F(ProductFilterDatabase, PageDataRunsTheFilterKeepsTheListWithoutOneAndResets) {
+  ProductPageData data(name_);
+  data.RefreshUseTree();
+  EXPECT_EQ(data.TmpTvPr.recordCount(), 4);
+  EXPECT_EQ(CurrentUseTreeNode(data.TmpTvPr).text, QStringLiteral("Frutta"));
+
+  bool saveFlag = false;
+  ProductFilterState s = state();
+  s.cbPrincAtt_Pr = {QStringLiteral("RAME"), QStringLiteral("Rame")};
+  s.saMix = SubstanceMix::DaSolo;
+  s.cbRicercaDosi = true;
+  EXPECT_EQ(data.ApplyFilter(s, saveFlag), ProductPageData::ApplyOutcome::Applied);
+  EXPECT_EQ(data.qPr.recordCount(), 1);
+  EXPECT_EQ(data.ProductCodeList(), QStringLiteral("'P1'"));
+  EXPECT_EQ(data.qPrDosi.recordCount(), 1);
+  EXPECT_EQ(data.StatusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
+  EXPECT_EQ(data.ReportFilterLines(), QStringList{QStringLiteral("Sostanza Attiva: Rame")});
+
+  // Without a filter the lists keep their rows and the status its text.
+  EXPECT_EQ(data.ApplyFilter(state(), saveFlag), ProductPageData::ApplyOutcome::NoFilter);
+  EXPECT_EQ(data.qPr.recordCount(), 1);
+  EXPECT_EQ(data.StatusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
+
+  // Switching the dose display off closes the dose list at the next run.
+  s.cbRicercaDosi = false;
+  data.ApplyFilter(s, saveFlag);
+  EXPECT_FALSE(data.qPrDosi.isOpen());
+
+  data.SelectedAdversityCode = QStringLiteral("TICCH");
+  data.ResetFilter();
+  EXPECT_FALSE(data.qPr.isOpen());
+  EXPECT_TRUE(data.SelectedAdversityCode.isEmpty());
+}
+
+TEST_F(ProductFilterDatabase, AFailingDoseListLeavesItClosedAndReportsTheError) {
+  QSqlQuery(QSqlDatabase::database(name_)).exec(QStringLiteral("drop table UM_DOSE"));
+  ProductPageData data(name_);
+  bool saveFlag = false;
+  ProductFilterState s = state();
+  s.edRegPr = QStringLiteral("123");
+  s.cbRicercaDosi = true;
+  EXPECT_THROW(data.ApplyFilter(s, saveFlag), VekError);
+  EXPECT_TRUE(data.qPr.isOpen());
+  EXPECT_FALSE(data.qPrDosi.isOpen());
 }
