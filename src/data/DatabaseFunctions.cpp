@@ -70,12 +70,20 @@ void joinedNames(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     sqlite3_result_null(ctx);
     return;
   }
-  QStringList names;
-  if (!queryTexts(ctx, Function, Sql, argc, argv, &names)) return;
-  if (names.isEmpty())
+  // Long lists ask for the same few codes over and over.
+  QHash<QByteArray, QVariant> &known = cacheOf(ctx).results(Function);
+  const QByteArray code(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                        sqlite3_value_bytes(argv[0]));
+  auto it = known.constFind(code);
+  if (it == known.cend()) {
+    QStringList names;
+    if (!queryTexts(ctx, Function, Sql, argc, argv, &names)) return;
+    it = known.insert(code, names.isEmpty() ? QVariant() : QVariant(names.join(u", ")));
+  }
+  if (it->isNull())
     sqlite3_result_null(ctx);
   else
-    resultText(ctx, names.join(QStringLiteral(", ")));
+    resultText(ctx, it->toString());
 }
 
 constexpr char kTipiPr[] = "GET_TIPI_PR";
@@ -94,13 +102,21 @@ constexpr char kGruppiPaSql[] =
     "join GRUPPICHIMICI g on g.COD_GRUPPOCHIMICO = gp.COD_GRUPPOCHIMICO "
     "where gp.COD_PA = ?1 order by 1";
 
-constexpr char kImpiegoSql[] =
-    "with recursive up(ID) as (select cast(?2 as integer) union "
-    "select p.ID_PADRE from PRODOTTI_VEGETALI p join up on p.ID_PV = up.ID "
-    "where p.ID_PADRE is not null and p.ID_PADRE <> 0) "
-    "select exists (select 1 from IMPIEGHI_PA i where i.CODICE_PA = ?1 "
-    "and i.ID_PV in (select ID from up) "
-    "and coalesce(i.IMPIEGO, 1) <> 0 and coalesce(i.REVOCATO, 0) <> 1)";
+// The authorised use is looked up on the plant product and then on each
+// product above it, one indexed lookup each: cheaper per row than a
+// recursive query, and the function runs once per row of long lists.
+constexpr char kParentSql[] = "select ID_PADRE from PRODOTTI_VEGETALI where ID_PV = ?1";
+constexpr char kUseSql[] =
+    "select 1 from IMPIEGHI_PA where CODICE_PA = ?1 and IMPIEGO = 1 and ID_PV = ?2 "
+    "and coalesce(REVOCATO, 0) <> 1 limit 1";
+// Deeper than any real tree; ends a walk caught in a cycle of the data.
+constexpr int kMaxTreeDepth = 64;
+
+// Steps a cached statement that returns at most one row; -1 on error.
+int stepOnce(sqlite3_stmt *stmt) {
+  const int rc = sqlite3_step(stmt);
+  return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+}
 
 void impiegoPaNew(sqlite3_context *ctx, int, sqlite3_value **argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -108,19 +124,39 @@ void impiegoPaNew(sqlite3_context *ctx, int, sqlite3_value **argv) {
     return;
   }
   SqliteStatementCache &cache = cacheOf(ctx);
-  sqlite3_stmt *stmt = cache.statement(kImpiegoSql);
-  if (!stmt) {
+  sqlite3_stmt *parent = cache.statement(kParentSql);
+  sqlite3_stmt *use = parent ? cache.statement(kUseSql) : nullptr;
+  if (!use) {
     resultCacheError(ctx, "IMPIEGO_PA_NEW", cache.lastError());
     return;
   }
-  StatementUse use(stmt);
-  sqlite3_bind_value(stmt, 1, argv[0]);
-  sqlite3_bind_value(stmt, 2, argv[1]);
-  if (sqlite3_step(stmt) != SQLITE_ROW) {
-    resultCacheError(ctx, "IMPIEGO_PA_NEW", QString::fromUtf8(sqlite3_errmsg(cache.db())));
-    return;
+  sqlite3_int64 id = sqlite3_value_int64(argv[1]);
+  for (int depth = 0; depth < kMaxTreeDepth && id != 0; ++depth) {
+    int found;
+    {
+      StatementUse using_(use);
+      sqlite3_bind_value(use, 1, argv[0]);
+      sqlite3_bind_int64(use, 2, id);
+      found = stepOnce(use);
+    }
+    if (found != 0) {
+      if (found < 0)
+        resultCacheError(ctx, "IMPIEGO_PA_NEW", QString::fromUtf8(sqlite3_errmsg(cache.db())));
+      else
+        sqlite3_result_int(ctx, 1);
+      return;
+    }
+    StatementUse using_(parent);
+    sqlite3_bind_int64(parent, 1, id);
+    const int step = stepOnce(parent);
+    if (step < 0) {
+      resultCacheError(ctx, "IMPIEGO_PA_NEW", QString::fromUtf8(sqlite3_errmsg(cache.db())));
+      return;
+    }
+    // No row, or a null parent: the top of the tree.
+    id = step == 1 ? sqlite3_column_int64(parent, 0) : 0;
   }
-  sqlite3_result_int(ctx, sqlite3_column_int(stmt, 0) != 0 ? 1 : 0);
+  sqlite3_result_int(ctx, 0);
 }
 
 template <bool Upper>

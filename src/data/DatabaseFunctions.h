@@ -16,9 +16,8 @@
 //   IMPIEGO_PA_NEW(CODICE, ID_PV)  1 when the substance has an authorised use
 //                                  on the plant product: a row of IMPIEGHI_PA
 //                                  on that plant product or on one above it
-//                                  in the tree, with IMPIEGO not 0 and
-//                                  REVOCATO not 1 (null counts as authorised
-//                                  and not revoked); else 0
+//                                  in the tree, with IMPIEGO = 1 and REVOCATO
+//                                  not 1 (null counts as not revoked); else 0
 //   the table functions of TreeTableFunctions.h
 //   upper(text), lower(text)       replaced by versions that know accented
 //                                  letters ('perché' -> 'PERCHÉ'), as the

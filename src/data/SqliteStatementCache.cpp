@@ -16,3 +16,15 @@ void SqliteStatementCache::finalizeAll() {
   for (auto &[sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
 }
+
+QHash<QByteArray, QVariant> &SqliteStatementCache::results(const char *function) {
+  unsigned int version = 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+  const sqlite3_int64 changes = sqlite3_total_changes64(db_);
+  if (version != dataVersion_ || changes != totalChanges_) {
+    results_.clear();
+    dataVersion_ = version;
+    totalChanges_ = changes;
+  }
+  return results_[function];
+}

@@ -9,7 +9,10 @@
 // are prepared again on the next use if the connection lives on.
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <unordered_map>
 
 class SqliteStatementCache {
@@ -27,10 +30,19 @@ class SqliteStatementCache {
   QString lastError() const { return error_; }
   void finalizeAll();
 
+  // Results a function already computed, by its argument, for functions
+  // whose result depends only on the tables (key: a text with static
+  // lifetime, the function's name). The results are dropped as soon as the
+  // database changes, through this connection or another.
+  QHash<QByteArray, QVariant> &results(const char *function);
+
  private:
   sqlite3 *db_;
   std::unordered_map<const char *, sqlite3_stmt *> statements_;
   QString error_;
+  std::unordered_map<const char *, QHash<QByteArray, QVariant>> results_;
+  unsigned int dataVersion_ = 0;
+  sqlite3_int64 totalChanges_ = -1;
 };
 
 // Resets a cached statement when a call is done with it, so that it holds

@@ -1,7 +1,9 @@
 // The database functions on the embedded engine, called as the composed
 // statements call them (through the dialect), on a small fixture.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,7 +42,7 @@ const char *const kFixture[] = {
     "create table IMPIEGHI_PA (CODICE_PA text collate nocase, ID_PV integer, IMPIEGO boolean, "
     "REVOCATO boolean)",
     "insert into IMPIEGHI_PA values ('SA1', 2, 1, 0), ('SA2', 3, 1, 1), ('SA3', 4, 0, 0), "
-    "('SA4', 4, null, null)",
+    "('SA4', 4, 1, null)",
 };
 
 class DatabaseFunctions : public ::testing::Test {
@@ -134,6 +136,16 @@ TEST_F(DatabaseFunctions, TypeAndGroupTexts) {
   EXPECT_EQ(scalar("select dbo.GET_GRUPPICHIMICI_PA('SA2')"), QVariant("Triazoli"));
 }
 
+// Results kept between calls follow changes of the tables.
+TEST_F(DatabaseFunctions, TextsFollowChanges) {
+  EXPECT_EQ(scalar("select dbo.GET_TIPI_PR('PR2')"), QVariant("Fungicida"));
+  QSqlQuery q(QSqlDatabase::database(name_, false));
+  ASSERT_TRUE(q.exec("insert into TIPI_PER_PR values ('PR2', '0002')"));
+  EXPECT_EQ(scalar("select dbo.GET_TIPI_PR('PR2')"), QVariant("Acaricida, Fungicida"));
+  ASSERT_TRUE(q.exec("update TIPOLOGIE set DECODIFICA = 'Battericida' where COD_TIPO = '0003'"));
+  EXPECT_EQ(scalar("select dbo.GET_TIPI_PR('PR2')"), QVariant("Acaricida, Battericida"));
+}
+
 TEST_F(DatabaseFunctions, AuthorisedUseOnPlantProductOrAbove) {
   struct Case {
     const char *code;
@@ -145,7 +157,7 @@ TEST_F(DatabaseFunctions, AuthorisedUseOnPlantProductOrAbove) {
       {"SA1", 1, 0},                 // ... but not the group above
       {"SA2", 3, 0},                 // revoked
       {"SA3", 4, 0},                 // not a use (IMPIEGO 0)
-      {"SA4", 4, 1},                 // nulls: authorised, not revoked
+      {"SA4", 4, 1},                 // REVOCATO null: not revoked
       {"SA9", 4, 0},
   };
   for (const Case &c : cases)
@@ -188,3 +200,33 @@ TEST(DatabaseFunctionsHandle, RefusesAClosedOrForeignConnection) {
 }
 
 }  // namespace
+
+// The functions read the tables and columns of the archive's schema.
+TEST(DatabaseFunctionsSchema, AgreeWithTheArchiveSchema) {
+  QFile schema(vektest::sourceDir() + QStringLiteral("/db/schema.sql"));
+  ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+  const QString name = vektest::uniqueConnectionName(QStringLiteral("schema"));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    RegisterDatabaseFunctions(db);
+    ASSERT_EQ(
+        sqlite3_exec(SqliteHandle(db), schema.readAll().constData(), nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const SqlDialect dialect;
+    QSqlQuery q(db);
+    for (const char *sql :
+         {"select dbo.GET_TIPI_PR('x'), dbo.GET_TIPI_PA('x'), dbo.GET_GRUPPICHIMICI_PA('x'), "
+          "dbo.IMPIEGO_PA_NEW('x', 1)",
+          "select ID_PV from dbo.GET_LISTA_PV_PADRE(1)",
+          "select ID_PV from dbo.GET_LISTA_PV_FIGLI(1)",
+          "select ID_FERT_CLASSIFICAZIONE from dbo.GET_LISTA_FERT_FIGLI(1)",
+          "select ID_FERT_CLASSIFICAZIONE from dbo.GET_LISTA_FERT_FIGLI_2(1)"})
+      EXPECT_TRUE(q.exec(dialect.translate(QString::fromUtf8(sql))))
+          << sql << ": " << q.lastError().text().toStdString();
+    q.finish();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}

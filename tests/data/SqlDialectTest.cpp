@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
              "where x = (select max(y) from u where z = 1)"},
         Case{"select a from t where exists (select N = count(*) from u) and b = 1",
              "select a from t where exists (select count(*) as N from u) and b = 1"},
-        Case{"select a.b = 1 from t", "select a.b = 1 from t"}));
+        Case{"select a.b = 1 from t", "select a.b = 1 from t"},
+        Case{"select X = cast(a as varchar(5)), b from t",
+             "select substr(cast(a as TEXT), 1, 5) as X, b from t"},
+        Case{"select a from t union all select B = 1 from u",
+             "select a from t union all select 1 as B from u"}));
 
 // Translated statements actually run on SQLite with the expected values.
 TEST(SqlDialect, TranslatedStatementsRunOnSqlite) {
