@@ -1,11 +1,13 @@
 #include "data/TDM.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
 #include <cstdio>
 #include <exception>
 
+#include "Common/InstallConfig.h"
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
 #include "Common/VekError.h"
@@ -31,6 +33,8 @@ QDate dateOf(const QVariant &value) {
 
 TDM::TDM(const QString &settingsPath, const QString &connectionName, QObject *parent)
     : QObject(parent),
+      dbMain(connectionName),
+      ProgramFolder(QCoreApplication::applicationDirPath()),
       qPrincAtt(QStringLiteral("qPrincAtt"), nullptr, connectionName),
       qProdotti(QStringLiteral("qProdotti"), nullptr, connectionName),
       qPittogrammi(QStringLiteral("qPittogrammi"), nullptr, connectionName),
@@ -176,6 +180,12 @@ void TDM::warn(const QString &text) {
     onWarning(text);
   else
     std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void TDM::ConnectAndOpen() {
+  const ConnectionRule rule(ProgramFolder, NomeServer);
+  dbMain.connect(rule, ServerLogin::fromInstallConfig(InstallConfig::current()));
+  OpenSharedLookups();
 }
 
 void TDM::OpenSharedLookups() {

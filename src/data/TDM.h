@@ -15,9 +15,11 @@
 #include <map>
 #include <memory>
 
+#include "Common/GridStyle.h"
 #include "Common/IniFile.h"
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
+#include "data/Database.h"
 
 class TDM : public QObject {
   Q_OBJECT
@@ -43,9 +45,15 @@ class TDM : public QObject {
   QString ConnectionName() const { return connectionName_; }
 
   // --- connection and shared lookups
-  // Opens the connection (see data/Connection.h) with the configured
-  // passwords, sets the connection's language and opens every shared lookup
-  // and list. Throws VekError with the engine's message on failure.
+  // The one connection of the client.
+  Database dbMain;
+  // The folder of the programs, where the data link file and the embedded
+  // archive lie (the executable's folder unless set).
+  QString ProgramFolder;
+  // Connects by the connection rule with the installation's passwords
+  // (primary, then fallback), sets the connection's language and opens
+  // every shared lookup and list. VekError with the engine's message on
+  // failure.
   void ConnectAndOpen();
   // Steps after the connection: the lookups in their order, the pictogram
   // and hazard-phrase lists, the fertiliser lookups.
@@ -102,6 +110,15 @@ class TDM : public QObject {
   void BuildRegionLists();
   // Commits a tick in kRegioni shortly after it is made (10 ms).
   QTimer tmrValidaSelReg;
+
+  // --- named display styles of the grids (the pages say which state uses
+  // which): red text for revoked or expired, orange (255, 128, 0) for
+  // revoked with stocks, a different interval or expiring, bold black for
+  // group rows, grey (185, 185, 185) for cancelled.
+  const GridStyle cxStyleTesto_Rosso = GridStyle::named(GridStyle::TestoRosso);
+  const GridStyle cxStyleTesto_Arancione = GridStyle::named(GridStyle::TestoArancione);
+  const GridStyle cxStyleGrass = GridStyle::named(GridStyle::Grass);
+  const GridStyle cxStyleAnnullato = GridStyle::named(GridStyle::Annullato);
 
   // Warnings while the lists load (the entry shows them in a warning box).
   std::function<void(const QString &text)> onWarning;
