@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Common/IniFile.h"
+#include "Common/VEKUtils.h"
+#include "app/widgets/TfrmLogin.h"
+#include "data/TDM.h"
+
+TEST(LoginDialog, KeepsANamedServerAndProposesOneForABlankName) {
+  TfrmLogin named(1, "PC01\\RODAVU");
+  EXPECT_EQ(named.windowTitle(), "Connetti a VEK Server");
+  EXPECT_EQ(named.cbTipoServer->currentText(), "Personalizzato");
+  EXPECT_EQ(named.edNomeServer->text(), "PC01\\RODAVU");
+
+  TfrmLogin local(0, "  ");
+  EXPECT_EQ(local.edNomeServer->text(), ComputerName() + "\\RODAVU");
+  TfrmLogin custom(1, "");
+  EXPECT_EQ(custom.edNomeServer->text(), "nomeserver\\RODAVU");
+}
+
+TEST(LoginDialog, ChangingTheTypeOverwritesTheName) {
+  TfrmLogin dialog(0, "PC01\\RODAVU");
+  dialog.edNomeServer->setText("scritto a mano");
+  dialog.cbTipoServer->setCurrentIndex(1);
+  EXPECT_EQ(dialog.NomeServer(), "nomeserver\\RODAVU");
+  dialog.cbTipoServer->setCurrentIndex(0);
+  EXPECT_EQ(dialog.NomeServer(), ComputerName() + "\\RODAVU");
+}
+
+namespace {
+
+// Presses a button of the login dialog once it is shown modally.
+void pressWhenShown(const char *button, const QString &typed = QString()) {
+  QTimer::singleShot(0, [button, typed] {
+    auto *dialog = qobject_cast<TfrmLogin *>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    if (!typed.isNull()) dialog->edNomeServer->setText(typed);
+    dialog->findChild<QPushButton *>(button)->click();
+  });
+}
+
+}  // namespace
+
+TEST(LoginDialog, OkStoresTheSettingsAsTypedAndCancelChangesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("vekclient.ini");
+  TDM dm(path, "login");
+  pressWhenShown("btnAnnulla");
+  EXPECT_FALSE(ShowLoginDialog(dm));
+  EXPECT_FALSE(IniFile(path).hasSection("Server"));
+  EXPECT_TRUE(dm.NomeServer.isEmpty());
+
+  pressWhenShown("btnOK", " SRV\\RODAVU ");
+  EXPECT_TRUE(ShowLoginDialog(dm));
+  EXPECT_EQ(dm.NomeServer, " SRV\\RODAVU ");
+  const IniFile saved(path);
+  EXPECT_EQ(saved.value("Server", "TipoServer"), "0");
+  EXPECT_EQ(saved.value("Server", "NomeServer"), " SRV\\RODAVU ");
+}
