@@ -78,3 +78,9 @@ void EndInspector(QTreeWidget *inspector) {
   inspector->blockSignals(false);
   inspector->setUpdatesEnabled(true);
 }
+
+void RefreshInspector(QTreeWidget *inspector) {
+  const bool blocked = inspector->blockSignals(true);
+  showAsCheckBoxes(inspector->invisibleRootItem());
+  inspector->blockSignals(blocked);
+}

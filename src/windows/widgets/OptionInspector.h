@@ -28,3 +28,7 @@ void EndInspector(QTreeWidget *inspector);
 
 // The variable bound to an item, or null for categories.
 bool *InspectorBoolOf(const QTreeWidgetItem *item);
+
+// Shows the current values of the bound variables again (after the caller
+// changed them).
+void RefreshInspector(QTreeWidget *inspector);

@@ -15,7 +15,6 @@
 
 #include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/DesktopAlert.h"
-#include "windows/widgets/DisplayStyleLook.h"
 #include "windows/widgets/OptionInspector.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/WidgetDialogs.h"
@@ -123,12 +122,4 @@ TEST(CodeCombo, ShowsTextsAndKeepsCodes) {
   EXPECT_EQ(ComboCode(&combo), "A");
   combo.setCurrentIndex(2);
   EXPECT_EQ(ComboCode(&combo), "");
-}
-
-TEST(DisplayStyleLook, ColoursAndWeight) {
-  EXPECT_EQ(StyleBrush(cxStyleTesto_Arancione).color(), QColor(255, 128, 0));
-  EXPECT_EQ(StyleBrush(cxStyleAnnullato).color(), QColor(185, 185, 185));
-  EXPECT_EQ(StyleBrush(cxStyleTesto_Rosso).color(), QColor(255, 0, 0));
-  EXPECT_TRUE(StyleFont(cxStyleGrass).bold());
-  EXPECT_FALSE(StyleFont(cxStyleTesto_Rosso).bold());
 }

@@ -1,0 +1,89 @@
+#include "app/widgets/ArchivePage.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+ArchivePage::ArchivePage(const ArchivePageSpec &spec, QWidget *parent)
+    : QMainWindow(parent, Qt::Widget), spec_(spec) {
+  setObjectName(spec.pageName);
+  setWindowTitle(spec.caption);
+  setDockOptions(QMainWindow::AnimatedDocks);
+
+  toolBar_ = new QToolBar(spec.toolBarTitle, this);
+  toolBar_->setObjectName(QStringLiteral("bar") + spec.pageName.mid(2));
+  toolBar_->setMovable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+
+  filterDock_ = new QDockWidget(spec.dockTitle, this);
+  filterDock_->setObjectName(spec.dockName);
+  filterDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  filterDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  filterDock_->setMinimumWidth(260);
+  addDockWidget(Qt::LeftDockWidgetArea, filterDock_);
+  filterDock_->installEventFilter(this);
+
+  sideBar_ = new QToolBar(spec.dockTitle, this);
+  sideBar_->setObjectName(spec.dockName + QStringLiteral("Bar"));
+  sideBar_->setMovable(false);
+  QAction *reveal = sideBar_->addAction(spec.dockTitle);
+  connect(reveal, &QAction::hovered, filterDock_, &QWidget::show);
+  connect(reveal, &QAction::triggered, filterDock_, &QWidget::show);
+  addToolBar(Qt::LeftToolBarArea, sideBar_);
+  sideBar_->hide();
+
+  auto *dataPanel = new QWidget(this);
+  dataPanel->setObjectName(spec.dataPanelName);
+  title_ = new QLabel(dataPanel);
+  title_->setObjectName(spec.titleName);
+  title_->setMargin(4);
+  QFont titleFont = title_->font();
+  titleFont.setBold(true);
+  title_->setFont(titleFont);
+  pages_ = new QTabWidget(dataPanel);
+  pages_->setObjectName(spec.pagesName);
+  for (const auto &[name, caption] : spec.pages) {
+    auto *page = new QWidget(pages_);
+    page->setObjectName(name);
+    new QVBoxLayout(page);
+    pages_->addTab(page, caption);
+  }
+  statusBar_ = new QStatusBar(dataPanel);
+  statusBar_->setObjectName(QStringLiteral("stBar") + spec.pageName.mid(2));
+  statusBar_->setSizeGripEnabled(false);
+  auto *layout = new QVBoxLayout(dataPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(title_);
+  layout->addWidget(pages_, 1);
+  layout->addWidget(statusBar_);
+  setCentralWidget(dataPanel);
+}
+
+QWidget *ArchivePage::dataPage(const QString &name) const {
+  return pages_->findChild<QWidget *>(name);
+}
+
+void ArchivePage::setFilterPanel(QWidget *panel) {
+  filterDock_->setWidget(panel);
+}
+
+void ArchivePage::setFilterAutoHide(bool autoHide) {
+  autoHide_ = autoHide;
+  sideBar_->setVisible(autoHide);
+  filterDock_->setVisible(!autoHide);
+}
+
+bool ArchivePage::eventFilter(QObject *watched, QEvent *event) {
+  // An auto-hidden panel goes away again when the mouse leaves it.
+  if (watched == filterDock_ && autoHide_ && event->type() == QEvent::Leave &&
+      !filterDock_->isFloating())
+    filterDock_->hide();
+  return QMainWindow::eventFilter(watched, event);
+}

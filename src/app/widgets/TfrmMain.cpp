@@ -1,0 +1,215 @@
+#include "app/widgets/TfrmMain.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "app/FrameTexts.h"
+#include "app/widgets/ArchivePage.h"
+#include "app/widgets/LookupComboBox.h"
+#include "app/widgets/OptionsPage.h"
+#include "app/widgets/TfrmLogin.h"
+#include "data/TDM.h"
+#include "data/TDmVek.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/RadioGroup.h"
+#include "windows/widgets/TfrmResponsabilita.h"
+
+namespace {
+
+using Pages = QList<QPair<QString, QString>>;
+
+const QList<ArchivePageSpec> &archivePageSpecs() {
+  static const QList<ArchivePageSpec> specs = {
+      {"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
+       "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
+       Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}},
+      {"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr", "Filtro Prodotti",
+       "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
+       Pages{
+           {"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}, {"tsPrElencoDosi", "Dosi"}}},
+      {"tsLmr", "LMR: livelli massimi di residui", "Lmr", "dpFiltroLmr", "Filtro LMR", "dpDatiLmr",
+       "PanelLmrTitolo", "pgDatiLmr",
+       Pages{{"tsElencoLMR", "Elenco LMR"},
+             {"tsSchedaPV", "Scheda Prodotto Vegetale"},
+             {"tsSchedaLMR", "Scheda LMR"}}},
+      {"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc", "Filtro Disciplinari",
+       "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
+       Pages{{"tsDiscDatiElenco", "Elenco"},
+             {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
+             {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
+             {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
+             {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}},
+      {"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert", "Filtro Fertilizzanti",
+       "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
+       Pages{{"tsFertDatiElenco", "Elenco"},
+             {"tsFertDatiScheda", "Scheda"},
+             {"tsFertTit", "Titoli"}}},
+      {"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
+       "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
+       Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
+  };
+  return specs;
+}
+
+QWidget *servicePage(const QString &name, QWidget *parent) {
+  auto *page = new QWidget(parent);
+  page->setObjectName(name);
+  new QVBoxLayout(page);
+  return page;
+}
+
+QAction *makeAction(QObject *owner, const QString &name, const QString &caption,
+                    const QKeySequence &shortcut = QKeySequence()) {
+  auto *action = new QAction(caption, owner);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  return action;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(TDM &dm, TDmVek &dmVek, const QStringList &arguments, StartHooks hooks,
+                   QWidget *parent)
+    : QMainWindow(parent), dm_(dm), dmVek_(dmVek), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(MainWindowCaption(QDate()));
+  registrationNumber_ = RegistrationNumberArgument(arguments);
+  assistantFlags_ = DefaultAssistantFlags();
+  if (!hooks_.notice)
+    hooks_.notice = [this] {
+      TfrmResponsabilita notice([this] { return dm_.NoticeText(); }, this);
+      return notice.ShowNotice();
+    };
+  if (!hooks_.login) hooks_.login = [this] { return ShowLoginDialog(dm_); };
+  if (!hooks_.connect) hooks_.connect = [this] { dm_.ConnectAndOpen(); };
+
+  createActions();
+  createPages();
+  resize(1200, 800);
+
+  TimerAbilita.setObjectName(QStringLiteral("TimerAbilita"));
+  TimerAbilita.setSingleShot(true);
+  TimerAbilita.setInterval(100);
+  connect(&TimerAbilita, &QTimer::timeout, this, &TfrmMain::TimerAbilitaTimer);
+
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createActions() {
+  actConnettiServer =
+      makeAction(this, QStringLiteral("actConnettiServer"), QStringLiteral("Connetti Server"));
+  actDisconnettiServer = makeAction(this, QStringLiteral("actDisconnettiServer"),
+                                    QStringLiteral("Disconnetti VEK Server"));
+  actTest = makeAction(this, QStringLiteral("actTest"), QStringLiteral("Test"),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
+  actDuplicaRecord =
+      makeAction(this, QStringLiteral("actDuplicaRecord"), QStringLiteral("Duplica Record"),
+                 QKeySequence(Qt::SHIFT | Qt::Key_F4));
+  actSalvaQuery = makeAction(this, QStringLiteral("actSalvaQuery"), QStringLiteral("Salva Query"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
+  actTutorial = makeAction(this, QStringLiteral("actTutorial"), QStringLiteral("Tutorial"));
+  btnOpzioni = makeAction(this, QStringLiteral("btnOpzioni"), QStringLiteral("Opzioni"));
+  for (QAction *action : {actConnettiServer, actDisconnettiServer, actTest, actDuplicaRecord,
+                          actSalvaQuery, actTutorial})
+    addAction(action);
+
+  connect(actConnettiServer, &QAction::triggered, this, &TfrmMain::ConnettiServer);
+  connect(actDisconnettiServer, &QAction::triggered, this, &TfrmMain::DisconnettiServer);
+  connect(actTest, &QAction::triggered, this, [this] { resize(1024, 768); });
+  connect(actDuplicaRecord, &QAction::triggered, this, [this] {
+    if (assistantPlan_ && assistantPlan_->isOpen() && !assistantPlan_->isEmpty())
+      DuplicateRecord(*assistantPlan_, false, false, true);
+  });
+  connect(actSalvaQuery, &QAction::triggered, this, [this] {
+    if (!dm_.VekPc) return;
+    ShowDesktopAlert(QStringLiteral("Salva query attivato."));
+    SaveQueryFlag = true;
+  });
+  connect(actTutorial, &QAction::triggered, this, [this] {
+    const QString site =
+        InstallConfig::hasCurrent() ? InstallConfig::current().productSite : QString();
+    const QString address = TutorialAddress(pgCtrlMain->currentWidget()->objectName(), site);
+    if (!address.isEmpty()) ShellOpen(address);
+  });
+  connect(btnOpzioni, &QAction::triggered, this,
+          [this] { pgCtrlAss->setCurrentWidget(pgCtrlAss->findChild<QWidget *>("tsOpzAss")); });
+}
+
+void TfrmMain::createPages() {
+  pgCtrlMain = new QTabWidget(this);
+  pgCtrlMain->setObjectName(QStringLiteral("pgCtrlMain"));
+  for (const ArchivePageSpec &spec : archivePageSpecs()) {
+    auto *page = new ArchivePage(spec, pgCtrlMain);
+    if (spec.pageName != QLatin1String("tsAssistente")) page->toolBar()->addAction(actTutorial);
+    archivePages_ << page;
+    pgCtrlMain->addTab(page, spec.caption);
+  }
+  createAssistantPage();
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
+                     QStringLiteral("Link Disciplinari"));
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsSocieta"), pgCtrlMain),
+                     QStringLiteral("Società"));
+  QWidget *options = servicePage(QStringLiteral("tsOpzioni"), pgCtrlMain);
+  Options = new OptionsPage(options);
+  options->layout()->addWidget(Options);
+  Options->btnDisconnettiServer->setText(actDisconnettiServer->text());
+  connect(Options->btnDisconnettiServer, &QPushButton::clicked, actDisconnettiServer,
+          &QAction::trigger);
+  Options->cbDiscDef->setListSource(&dm_.kRegioniAtt, QStringLiteral("COD_REGIONE"),
+                                    QStringLiteral("DECODIFICA"));
+  pgCtrlMain->addTab(options, QStringLiteral("Opzioni"));
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsInfo"), pgCtrlMain),
+                     QStringLiteral("Informazioni"));
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsVEKby"), pgCtrlMain), QStringLiteral("VEK by"));
+
+  // Hidden while disconnected.
+  pgCtrlMain->hide();
+  setCentralWidget(pgCtrlMain);
+  pgCtrlMain->tabBar()->installEventFilter(this);
+  connect(pgCtrlMain, &QTabWidget::currentChanged, this, &TfrmMain::PageChanged);
+}
+
+void TfrmMain::createAssistantPage() {
+  ArchivePage *assistant = Page(QStringLiteral("tsAssistente"));
+  assistant->toolBar()->addAction(btnOpzioni);
+  pgCtrlAss = assistant->dataPages();
+  InsOptAss = new QTreeWidget(assistant->dataPage(QStringLiteral("tsOpzAss")));
+  InsOptAss->setObjectName(QStringLiteral("InsOptAss"));
+  assistant->dataPage(QStringLiteral("tsOpzAss"))->layout()->addWidget(InsOptAss);
+}
+
+ArchivePage *TfrmMain::Page(const QString &pageName) const {
+  for (ArchivePage *page : archivePages_)
+    if (page->objectName() == pageName) return page;
+  return nullptr;
+}
+
+bool TfrmMain::TriggerAction(const QString &name) {
+  QAction *action = findChild<QAction *>(name);
+  if (!action) return false;
+  action->trigger();
+  return true;
+}
+
+MainOptions TfrmMain::CurrentOptions() const {
+  MainOptions options;
+  options.pathArchivi = Options->edPathArchivi->text();
+  options.archiviConsulta = std::max(0, Options->rgArchiviConsulta->itemIndex());
+  options.tipoEtic = std::max(0, Options->rgTipoEtic->itemIndex());
+  options.tipoConsulta = std::max(0, Options->rgTipoConsulta->itemIndex());
+  options.filtroAutoHide = std::max(0, Options->rgFiltroAutoHide->itemIndex());
+  options.discDef = Options->cbDiscDef->editValue();
+  return options;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The main window: the page control with one page per archive and the
+// service pages, the start-up sequence (creation, first show, start timer,
+// notice or login, connection sequence), the page-change rule of "Link
+// Disciplinari" and the options written when the window closes.
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+
+#include "app/AssistantFields.h"
+#include "app/MainOptions.h"
+
+class ArchivePage;
+class MemTable;
+class OptionsPage;
+class QAction;
+class QTabWidget;
+class QTreeWidget;
+class TDM;
+class TDmVek;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // What the start-up asks the user and how it connects. Empty members use
+  // the program's own: the notice window over TDM::NoticeText(), the login
+  // dialog over the data module's settings, TDM::ConnectAndOpen().
+  struct StartHooks {
+    std::function<bool()> notice;   // true: "Accetto"
+    std::function<bool()> login;    // true: "OK"
+    std::function<void()> connect;  // throws on failure
+  };
+
+  // Creates the window and runs its creation (which connects once).
+  // arguments: the program arguments without the program name.
+  TfrmMain(TDM &dm, TDmVek &dmVek, const QStringList &arguments, StartHooks hooks = {},
+           QWidget *parent = nullptr);
+  ~TfrmMain() override;
+
+  // The hooks in use; the entry sets the notice once its window exists.
+  StartHooks &Hooks() { return hooks_; }
+
+  // True once the user refused the notice or cancelled the login: the
+  // program ends (the entry does not show a window that ended at creation).
+  bool Terminated() const { return terminated_; }
+  // True between a successful connection sequence and the next disconnection.
+  bool Connected() const { return connected_; }
+
+  // The product registration number of the command line (empty when none).
+  QString RegistrationNumber() const { return registrationNumber_; }
+  // Opens the product with that registration number: resets the product
+  // filter (actResetFiltroPr), writes the number into edRegPr, shows the
+  // sheet page of the products and applies the filter (actApplicaFiltroPr).
+  void OpenProductByRegistration(const QString &registrationNumber);
+
+  // Flag of "Salva Query": the next composed statement of the product or
+  // fertiliser filter is saved to a file (SaveQueryIfRequested clears it).
+  bool SaveQueryFlag = false;
+  // The options as the controls hold them.
+  MainOptions CurrentOptions() const;
+  // The 19 field flags of the treatment assistant (read at every show,
+  // bound to the inspector InsOptAss).
+  AssistantFlags &AssistantFieldFlags() { return assistantFlags_; }
+
+  // The plan table of the treatment assistant, for "Duplica Record".
+  void SetAssistantPlanTable(MemTable *table) { assistantPlan_ = table; }
+  // Stores the assistant grid layout when the window closes on the
+  // assistant page (not in cloud mode).
+  std::function<void()> onSaveAssistantLayout;
+
+  // The start timer's handler (100 ms after the first show): the login
+  // dialog when no server is named, else the notice; accepting connects,
+  // refusing or cancelling ends the program.
+  void TimerAbilitaTimer();
+
+  // Triggers the action of that object name if a page defined it (the
+  // filter resets, tree refreshes and filter applications of the pages);
+  // false when there is none.
+  bool TriggerAction(const QString &name);
+
+  ArchivePage *Page(const QString &pageName) const;
+  QTabWidget *pgCtrlMain = nullptr;
+  QTabWidget *pgCtrlAss = nullptr;
+  QTreeWidget *InsOptAss = nullptr;
+  OptionsPage *Options = nullptr;
+  QTimer TimerAbilita;
+
+  QAction *actConnettiServer = nullptr;
+  QAction *actDisconnettiServer = nullptr;
+  QAction *actTest = nullptr;
+  QAction *actDuplicaRecord = nullptr;
+  QAction *actSalvaQuery = nullptr;
+  QAction *actTutorial = nullptr;
+  QAction *btnOpzioni = nullptr;
+
+ signals:
+  // The consultation mode changed and the name lists were rebuilt: the
+  // substance and product pages refresh their lists.
+  void ConsultationModeChanged(int mode);
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void createPages();
+  void createActions();
+  void createAssistantPage();
+  void buildAssistantInspector();
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void ConnettiServer();
+  void DisconnettiServer();
+  // The page-change rule: false for "Link Disciplinari", which opens the
+  // discipline documents instead.
+  bool PageChanging(int index);
+  void PageChanged(int index);
+  void HighlightTab(int index);
+  void ApplyOptions(const MainOptions &options);
+  void ArchiviConsultaChange();
+  void TipoConsultaChange();
+  void FiltroAutoHideChange();
+  void SetPanelTitles();
+  void ShowDefaultRegion();
+  void EndProgram();
+
+  TDM &dm_;
+  TDmVek &dmVek_;
+  StartHooks hooks_;
+  QString registrationNumber_;
+  QList<ArchivePage *> archivePages_;
+  AssistantFlags assistantFlags_;
+  MemTable *assistantPlan_ = nullptr;
+  int currentPage_ = -1;
+  bool terminated_ = false;
+  bool connected_ = false;
+  bool optionsLoaded_ = false;
+  bool shownOnce_ = false;
+  bool closing_ = false;
+};
