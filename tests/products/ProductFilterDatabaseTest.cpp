@@ -1,83 +1,24 @@
 // The composed product statements run on the embedded engine (archive
-// schema, dialect adapter, database functions) over a small fixture:
-//   plant products  1 Frutta > 2 Pomacee > {3 Melo, 4 Pero}
-//   substances      RAME (MoA M01), ZOLFO (M02), DIFENO (3); MoA X9 has none
-//   P1 RAME                reg. 00123; uses Pomacee (30 d) and Melo (10 d);
-//                          dose on Melo against TICCH
-//   P2 RAME + ZOLFO        use Melo; dose on Melo against OIDIO
-//   P3 RAME+ZOLFO+DIFENO   use Pero
-//   P4 DIFENO, revoked     use Melo
-//   adversity COMPL has the member TICCH
+// schema, dialect adapter, database functions) over the small archive of
+// ProductArchiveFixture.h.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "Common/VEKUtils.h"
-#include "data/DatabaseFunctions.h"
-#include "data/SqlDialect.h"
+#include "ProductArchiveFixture.h"
 #include "products/ProductFilterComposer.h"
 #include "products/ProductMoa.h"
 #include "products/ProductPageData.h"
 #include "products/UseTree.h"
-#include "support/TestSupport.h"
 
 namespace {
 
-const char *const kFixture[] = {
-    "insert into PRODOTTI_VEGETALI (ID_PV, LIVELLO, ID_PADRE, NOME_COLTURA, A_COLTURA) values "
-    "(1, 1, null, 'Frutta', 1), (2, 3, 1, 'Pomacee', 1), (3, 4, 2, 'Melo', 1), "
-    "(4, 4, 2, 'Pero', 1)",
-    "insert into PRINCIPI_ATTIVI (CODICE) values ('RAME'), ('ZOLFO'), ('DIFENO')",
-    "insert into MOA (COD_MOA, CODICE) values ('1', 'M01'), ('2', 'M02'), ('3', '3'), "
-    "('9', 'X9')",
-    "insert into MOA_PER_PRINC_ATT values ('RAME', '1'), ('ZOLFO', '2'), ('DIFENO', '3')",
-    "insert into PRODOTTI (COD_PRODOTTO, NUM_REG, PA1, PA2, PA3, REVOCATO) values "
-    "('P1', '00123', 'RAME', null, null, 0), ('P2', '00200', 'RAME', 'ZOLFO', null, 0), "
-    "('P3', '00300', 'RAME', 'ZOLFO', 'DIFENO', 0), ('P4', '00400', 'DIFENO', null, null, 1)",
-    "insert into COMPOSIZIONE (COD_PR, COD_PA) values ('P1', 'RAME'), ('P2', 'RAME'), "
-    "('P2', 'ZOLFO'), ('P3', 'RAME'), ('P3', 'ZOLFO'), ('P3', 'DIFENO'), ('P4', 'DIFENO')",
-    "insert into TIPI_PER_PR values ('P1', 'F'), ('P2', 'F'), ('P3', 'F'), ('P4', 'F')",
-    "insert into IMPIEGHI_PR (COD_PRODOTTO, ID_PV, TIPO_IMP, COD_TIPO, CARENZA) values "
-    "('P1', 2, 'C', 'F', 30), ('P1', 3, 'C', 'F', 10), ('P2', 3, 'C', 'F', 20), "
-    "('P3', 4, 'C', 'F', 7), ('P4', 3, 'C', 'F', 3)",
-    "insert into AVVERSITA (COD_AVVERSITA, NOME_ITA) values ('TICCH', 'Ticchiolatura'), "
-    "('OIDIO', 'Oidio'), ('COMPL', 'Complesso')",
-    "insert into AVVERSITA_PER_AVVERSITA values ('COMPL', 'TICCH')",
-    "insert into DOSI (COD_PRODOTTO, ID_PV, TIPO_IMP, COD_AVVERSITA, DOSE_MIN) values "
-    "('P1', 3, 'C', 'TICCH', 1.5), ('P2', 3, 'C', 'OIDIO', 2)",
-};
-
 class ProductFilterDatabase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    name_ = vektest::uniqueConnectionName(QStringLiteral("productfilter"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    ASSERT_TRUE(db.open());
-    QFile schema(vektest::sourceDir() + QStringLiteral("/db/schema.sql"));
-    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-    char *error = nullptr;
-    ASSERT_EQ(
-        sqlite3_exec(SqliteHandle(db), schema.readAll().constData(), nullptr, nullptr, &error),
-        SQLITE_OK)
-        << (error ? error : "");
-    RegisterDatabaseFunctions(db);
-    QSqlQuery q(db);
-    for (const char *sql : kFixture)
-      ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-    SqlQuery::setTranslator([](const QString &sql, const QSqlDatabase &) {
-      return SqlDialect(SqlDialect::Engine::Sqlite).translate(sql);
-    });
-  }
-  void TearDown() override {
-    SqlQuery::setTranslator({});
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-  }
+  void SetUp() override { name_ = productfixture::OpenArchive(); }
+  void TearDown() override { productfixture::CloseArchive(name_); }
 
   ProductFilterState state() const {
     ProductFilterState s;

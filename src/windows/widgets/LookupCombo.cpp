@@ -1,0 +1,104 @@
+#include "windows/widgets/LookupCombo.h"
+
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "Common/MemTable.h"
+
+LookupCombo::LookupCombo(const QString &objectName, QWidget *parent) : QComboBox(parent) {
+  setObjectName(objectName);
+  setInsertPolicy(QComboBox::NoInsert);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(12);
+  connect(this, &QComboBox::activated, this,
+          [this](int index) { setEditValue(itemData(index).toString()); });
+}
+
+void LookupCombo::setListSource(MemTable *table, const QString &keyField,
+                                const QString &listField) {
+  if (table_) disconnect(table_, nullptr, this, nullptr);
+  table_ = table;
+  keyField_ = keyField;
+  listField_ = listField;
+  if (table_) connect(table_, &MemTable::dataReset, this, &LookupCombo::reload);
+  reload();
+}
+
+void LookupCombo::setTypingAllowed(bool allowed) {
+  setEditable(allowed);
+  if (!allowed) return;
+  completer()->setCaseSensitivity(Qt::CaseInsensitive);
+  completer()->setCompletionMode(QCompleter::PopupCompletion);
+  completer()->setFilterMode(Qt::MatchStartsWith);
+  showEditValue();
+}
+
+QString LookupCombo::displayText() const {
+  return currentIndex() < 0 ? QString() : itemText(currentIndex());
+}
+
+void LookupCombo::reload() {
+  const QSignalBlocker blocker(this);
+  clear();
+  if (table_ && table_->isOpen()) {
+    const int key = table_->fieldIndex(keyField_);
+    const int list = table_->fieldIndex(listField_);
+    for (int r = 0; key >= 0 && list >= 0 && r < table_->recordCount(); ++r)
+      addItem(table_->recordValue(r, list).toString(),
+              table_->recordValue(r, key).toString().trimmed());
+  }
+  showEditValue();
+}
+
+void LookupCombo::showEditValue() {
+  const QSignalBlocker blocker(this);
+  setCurrentIndex(editValue_.trimmed().isEmpty() ? -1 : findData(editValue_.trimmed()));
+  if (isEditable() && currentIndex() < 0) lineEdit()->clear();
+}
+
+void LookupCombo::setEditValue(const QString &key) {
+  const bool changed = key != editValue_;
+  editValue_ = key;
+  showEditValue();
+  if (changed) emit editValueChanged(editValue_);
+}
+
+void LookupCombo::takeTypedText() {
+  if (!isEditable()) return;
+  const QString typed = lineEdit()->text().trimmed();
+  if (typed == displayText().trimmed()) return;
+  const int index = typed.isEmpty() ? -1 : findText(typed, Qt::MatchFixedString);
+  setEditValue(index < 0 ? QString() : itemData(index).toString());
+}
+
+void LookupCombo::showPopup() {
+  if (beforePopup && !beforePopup()) return;
+  QComboBox::showPopup();
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_Delete:
+      if (!isEditable()) {
+        clearValue();
+        event->accept();
+        return;
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      takeTypedText();
+      event->accept();
+      emit returnPressed();
+      return;
+    default:
+      break;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void LookupCombo::focusOutEvent(QFocusEvent *event) {
+  takeTypedText();
+  QComboBox::focusOutEvent(event);
+}

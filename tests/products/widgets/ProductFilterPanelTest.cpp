@@ -1,0 +1,299 @@
+// The product filter panel on the small test archive: controls set through
+// their object names, actions triggered, what the lists, the status text
+// and the message boxes show.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "../ProductArchiveFixture.h"
+#include "Common/VEKUtils.h"
+#include "data/TDM.h"
+#include "products/ProductPageData.h"
+#include "products/UseTree.h"
+#include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/UseTreeView.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/LookupCombo.h"
+#include "windows/widgets/OptionalDateEdit.h"
+
+namespace {
+
+class ProductFilterPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = productfixture::OpenArchive();
+    dm_ = std::make_unique<TDM>(dir_.filePath(QStringLiteral("vekclient.ini")), name_);
+    dm_->OpenSharedLookups();
+    dm_->RebuildLookupLists(0);
+    data_ = std::make_unique<ProductPageData>(name_);
+    panel_ = std::make_unique<ProductFilterPanel>(*data_, *dm_);
+    panel_->SetSaveQueryFlag(&saveFlag_);
+    panel_->show();
+    panel_->actAggiornaTvPr->trigger();
+    statusSpy_ = std::make_unique<QSignalSpy>(panel_.get(), &ProductFilterPanel::statusTextChanged);
+  }
+  void TearDown() override {
+    statusSpy_.reset();
+    panel_.reset();
+    data_.reset();
+    dm_.reset();
+    productfixture::CloseArchive(name_);
+  }
+
+  template <typename T>
+  T *control(const char *name) {
+    T *found = panel_->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QAction *action(const char *name) { return control<QAction>(name); }
+
+  QStringList listedProducts() {
+    QStringList codes;
+    for (int r = 0; r < data_->qPr.recordCount(); ++r)
+      codes << data_->qPr.recordValue(r, QStringLiteral("COD_PRODOTTO")).toString();
+    codes.removeDuplicates();
+    codes.sort();
+    return codes;
+  }
+  QString lastStatus() const {
+    return statusSpy_->isEmpty() ? QStringLiteral("<none>") : statusSpy_->last().first().toString();
+  }
+
+  // Records the message boxes; questions are answered "No".
+  QList<MessageRequest> messages_;
+  ScopedMessageHandler handler_{[this](MessageRequest &request) {
+    messages_ << request;
+    return false;
+  }};
+  QTemporaryDir dir_;
+  QString name_;
+  bool saveFlag_ = false;
+  std::unique_ptr<TDM> dm_;
+  std::unique_ptr<ProductPageData> data_;
+  std::unique_ptr<ProductFilterPanel> panel_;
+  std::unique_ptr<QSignalSpy> statusSpy_;
+};
+
+}  // namespace
+
+TEST_F(ProductFilterPanelTest, ApplyingWithoutAFilterShowsTheErrorAndKeepsTheStatus) {
+  panel_->SetConsultationMode(2);  // page-wide conditions are no filter
+  action("actApplicaFiltroPr")->trigger();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Error);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("Selezionare almeno un filtro."));
+  EXPECT_TRUE(statusSpy_->isEmpty());
+  EXPECT_FALSE(data_->qPr.isOpen());
+}
+
+TEST_F(ProductFilterPanelTest, SubstancesAloneListTheirProductsWithTheStatusText) {
+  control<LookupCombo>("cbPrincAtt_Pr")->setEditValue(QStringLiteral("RAME"));
+  control<LookupCombo>("cbPrincAtt_Pr2")->setEditValue(QStringLiteral("ZOLFO"));
+  control<QRadioButton>("rbSaDaSolo")->setChecked(true);
+  QTest::mouseClick(control<QPushButton>("btnApplicaFiltroPr"), Qt::LeftButton);
+  EXPECT_TRUE(messages_.isEmpty());
+  EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P2")});
+  EXPECT_EQ(lastStatus(), QStringLiteral("Filtro applicato: Rame, Zolfo, da solo/i"));
+  EXPECT_TRUE(control<QPushButton>("btnApplicaFiltroPr")->isEnabled());
+}
+
+TEST_F(ProductFilterPanelTest, EnterInTheNameBoxAppliesTheFilterOnTheStoredName) {
+  LookupCombo *name = control<LookupCombo>("cbNomePr");
+  name->setEditValue(QStringLiteral("P3"));
+  EXPECT_EQ(name->displayText(), QStringLiteral("Trio"));
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P3")});
+}
+
+TEST_F(ProductFilterPanelTest, TheUseTreeFollowsTheSearchAndFiltersOnItsNode) {
+  QCheckBox *tree = control<QCheckBox>("cbFiltroProdVegePr");
+  UseTreeView *view = control<UseTreeView>("TvPr");
+  EXPECT_FALSE(view->isEnabled());
+  EXPECT_TRUE(control<QCheckBox>("cbEscludiSerraPr")->isHidden());
+  tree->setChecked(true);
+  EXPECT_TRUE(view->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>("cbEscludiSerraPr")->isHidden());
+  EXPECT_FALSE(control<QWidget>("pnIntSicur")->isHidden());
+
+  control<QLineEdit>("edRicercaTvPr")->setText(QStringLiteral("mel"));
+  EXPECT_EQ(CurrentUseTreeNode(data_->TmpTvPr).text, QStringLiteral("Melo"));
+  EXPECT_EQ(view->currentNodeId(), 3);
+  action("actApplicaFiltroPr")->trigger();
+  EXPECT_EQ(listedProducts(), (QStringList{"P1", "P2", "P4"}));
+  EXPECT_EQ(lastStatus(), QStringLiteral("Filtro applicato: Melo"));
+}
+
+TEST_F(ProductFilterPanelTest, ResetClearsTheControlsAndClosesTheLists) {
+  control<QCheckBox>("cbFiltroProdVegePr")->setChecked(true);
+  control<QCheckBox>("cbPrScad")->setChecked(true);
+  control<QLineEdit>("edRegPr")->setText(QStringLiteral("123"));
+  control<OptionalDateEdit>("edDataReg1")->setValue(QDate(2020, 1, 1));
+  control<QRadioButton>("rbSaInMiscela")->setChecked(true);
+  control<QComboBox>("cbPrTipoScad")->setCurrentIndex(2);
+  control<QComboBox>("cbAvvertPrInc")->setCurrentIndex(2);
+  control<LookupCombo>("cbResistenza")->setEditValue(QStringLiteral("P1"));
+  action("actApplicaFiltroPr")->trigger();
+  ASSERT_TRUE(data_->qPr.isOpen());
+
+  QTest::mouseClick(control<QPushButton>("btnResetPR"), Qt::LeftButton);
+  EXPECT_FALSE(data_->qPr.isOpen());
+  EXPECT_EQ(lastStatus(), QString());
+  EXPECT_TRUE(control<QLineEdit>("edRegPr")->text().isEmpty());
+  EXPECT_FALSE(control<OptionalDateEdit>("edDataReg1")->value().isValid());
+  EXPECT_TRUE(control<QRadioButton>("rbSaTutti")->isChecked());
+  EXPECT_EQ(control<QComboBox>("cbPrTipoScad")->currentIndex(), 0);
+  EXPECT_EQ(control<QComboBox>("cbAvvertPrInc")->currentText(), QString());
+  EXPECT_TRUE(control<LookupCombo>("cbResistenza")->editValue().isEmpty());
+  EXPECT_TRUE(control<QPlainTextEdit>("edMoAEsc")->toPlainText().isEmpty());
+  EXPECT_FALSE(control<UseTreeView>("TvPr")->isEnabled());
+  EXPECT_TRUE(control<QLabel>("lbEscludiNnAmm")->isHidden());
+  EXPECT_FALSE(control<QComboBox>("cbPrTipoScad")->isEnabled());
+  EXPECT_FALSE(control<OptionalDateEdit>("edPrDataScad1")->isEnabled());
+  // The tree keeps its node.
+  EXPECT_TRUE(CurrentUseTreeNode(data_->TmpTvPr).present);
+}
+
+TEST_F(ProductFilterPanelTest, ComponentTypesNeedASubstanceWithTypes) {
+  LookupCombo *types = control<LookupCombo>("cbTipoComp");
+  types->showPopup();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("Nessuna sostanza attiva indicata."));
+  control<LookupCombo>("cbPrincAtt_Pr")->setEditValue(QStringLiteral("RAME"));
+  types->showPopup();
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_[1].text,
+            QStringLiteral("Nessun tipo presente per la sostanza attiva indicata."));
+}
+
+TEST_F(ProductFilterPanelTest, ValidatorsRefuseAndClear) {
+  QLineEdit *days = control<QLineEdit>("gg1_Pr");
+  days->setText(QStringLiteral("abc"));
+  emit days->editingFinished();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages_[0].text, QStringLiteral("Inserire un valore numerico positivo."));
+  EXPECT_TRUE(days->text().isEmpty());
+
+  control<QCheckBox>("cbPrScadImp")->setChecked(true);
+  OptionalDateEdit *crop = control<OptionalDateEdit>("edPrDataScadImpColt1");
+  crop->setDate(QDate(2017, 6, 1));
+  emit crop->editingFinished();
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_[1].kind, MessageKind::Error);
+  EXPECT_EQ(messages_[1].text, QStringLiteral("Data minima 01/01/2018"));
+  EXPECT_FALSE(crop->value().isValid());
+}
+
+TEST_F(ProductFilterPanelTest, CharacteristicAndBufferZoneBoxesExcludeEachOther) {
+  control<QCheckBox>("cbCorrobPR")->click();
+  control<QCheckBox>("cbCSPR")->click();
+  EXPECT_FALSE(control<QCheckBox>("cbCorrobPR")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>("cbCSPR")->isChecked());
+  // "Assenti" is for the staff workstation only.
+  EXPECT_FALSE(control<QCheckBox>("cbBufferzonePRN")->isEnabled());
+  control<QCheckBox>("cbBufferzonePRN")->setChecked(true);
+  control<QCheckBox>("cbBufferzonePRS")->click();
+  EXPECT_FALSE(control<QCheckBox>("cbBufferzonePRN")->isChecked());
+}
+
+TEST_F(ProductFilterPanelTest, AdversityComesFromTheDialogOnceAtATime) {
+  QLineEdit *adversity = control<QLineEdit>("edAvversita");
+  QStringList searches;
+  panel_->SetDialogs({[&](const QString &search, int plantProduct, QString &code, QString &name) {
+                        searches << QStringLiteral("%1|%2").arg(search).arg(plantProduct);
+                        emit adversity->editingFinished();  // the box loses the focus
+                        code = QStringLiteral("COMPL");
+                        name = QStringLiteral("Complesso");
+                        return true;
+                      },
+                      {}});
+  control<QCheckBox>("cbFiltroProdVegePr")->setChecked(true);
+  control<QLineEdit>("edRicercaTvPr")->setText(QStringLiteral("Melo"));
+  adversity->setText(QStringLiteral("oidio"));
+  emit adversity->editingFinished();
+  // One adversity has exactly that name: the search starts from an empty box.
+  EXPECT_EQ(searches, QStringList{QStringLiteral("|3")});
+  EXPECT_EQ(data_->SelectedAdversityCode, QStringLiteral("COMPL"));
+  EXPECT_EQ(adversity->text(), QStringLiteral("Complesso"));
+
+  action("actApplicaFiltroPr")->trigger();
+  EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P1")});
+  EXPECT_EQ(lastStatus(), QStringLiteral("Filtro applicato: Melo, Avversità Complesso"));
+
+  // Cancelling leaves no adversity.
+  panel_->SetDialogs({[](const QString &, int, QString &, QString &) { return false; }, {}});
+  adversity->setText(QStringLiteral("Peronospora"));
+  emit adversity->editingFinished();
+  EXPECT_TRUE(data_->SelectedAdversityCode.isEmpty());
+  EXPECT_TRUE(adversity->text().isEmpty());
+}
+
+TEST_F(ProductFilterPanelTest, AResistantProductExcludesTheMechanismsOfItsSubstances) {
+  control<LookupCombo>("cbResistenza")->setEditValue(QStringLiteral("P2"));
+  EXPECT_EQ(control<QPlainTextEdit>("edMoAEsc")->toPlainText(), QStringLiteral("'M01','M02'"));
+  action("actApplicaFiltroPr")->trigger();
+  EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P4")});
+}
+
+TEST_F(ProductFilterPanelTest, MultiSelectionFillsTheMemosOnOkOnly) {
+  EXPECT_FALSE(action("actSelMultiPitt")->isEnabled());
+  int kindAsked = 0;
+  bool accept = true;
+  panel_->SetDialogs({{}, [&](int kind, QString &include, QString &exclude) {
+                        kindAsked = kind;
+                        include = QStringLiteral("'GHS02'");
+                        exclude = QStringLiteral("'GHS07'");
+                        return accept;
+                      }});
+  action("actSelMultiPitt")->trigger();
+  EXPECT_EQ(kindAsked, 1);
+  EXPECT_EQ(control<QPlainTextEdit>("edPittInc")->toPlainText(), QStringLiteral("'GHS02'"));
+  EXPECT_EQ(control<QPlainTextEdit>("edPittEsc")->toPlainText(), QStringLiteral("'GHS07'"));
+  accept = false;
+  action("actSelMultiMoA")->trigger();
+  EXPECT_EQ(kindAsked, 4);
+  EXPECT_TRUE(control<QPlainTextEdit>("edMoAInc")->toPlainText().isEmpty());
+}
+
+TEST_F(ProductFilterPanelTest, SwitchingTheDoseDisplayRerunsAndOffResets) {
+  control<LookupCombo>("cbPrincAtt_Pr")->setEditValue(QStringLiteral("RAME"));
+  action("actApplicaFiltroPr")->trigger();
+  EXPECT_FALSE(data_->qPrDosi.isOpen());
+  panel_->DoseDisplayChanged(true);
+  EXPECT_TRUE(data_->qPrDosi.isOpen());
+  EXPECT_EQ(data_->qPrDosi.recordCount(), 2);
+  panel_->DoseDisplayChanged(false);
+  EXPECT_FALSE(data_->qPr.isOpen());
+  EXPECT_FALSE(data_->qPrDosi.isOpen());
+  EXPECT_TRUE(control<LookupCombo>("cbPrincAtt_Pr")->editValue().isEmpty());
+}
+
+TEST_F(ProductFilterPanelTest, TheSaveQueryFlagSavesTheStatementOnce) {
+  QStringList opened;
+  SetShellOpenHandler([&](const QString &path) {
+    opened << path;
+    return true;
+  });
+  saveFlag_ = true;
+  control<QLineEdit>("edRegPr")->setText(QStringLiteral("123"));
+  action("actApplicaFiltroPr")->trigger();
+  SetShellOpenHandler({});
+  EXPECT_FALSE(saveFlag_);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("Prodotti.sql")));
+  QFile::remove(opened[0]);
+  EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P1")});
+}
