@@ -333,7 +333,9 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
     loadTables(db, options.sourcesDir, kTablesAfterSubstances);
 
     GeneratorSizes sizes = options.scale ? GeneratorSizes::fullScale() : GeneratorSizes::demo();
-    if (options.products > 0) sizes.products = options.products;
+    if (options.products > 0)
+      sizes =
+          options.scale ? sizes.scaledTo(options.products) : sizes.withProducts(options.products);
     ArchiveGenerator generator(
         db, options.seed, sizes, std::move(substances),
         CsvSource::read(

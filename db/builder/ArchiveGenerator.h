@@ -26,12 +26,17 @@ struct GeneratorSizes {
   int extraCrops = 0;       // made-up crops under the existing groups
   int fertilisers = 0;
   int usesPerProduct = 0;  // typical number of crops of a product
+  int dosesPerUse = 0;     // most doses of one use
   int limitRows = 0;       // residue limits wanted in total
   int disciplineRows = 0;  // regional rule rows wanted in total (0: the written ones)
   bool cases = true;       // the special-case products
 
   static GeneratorSizes demo();
   static GeneratorSizes fullScale();
+  // The same sizes with another number of products (the demo keeps its
+  // other tables; the full size shrinks every table in proportion).
+  GeneratorSizes withProducts(int count) const;
+  GeneratorSizes scaledTo(int count) const;
 };
 
 class ArchiveGenerator {
@@ -141,9 +146,12 @@ class ArchiveGenerator {
 
   const SubstanceFact *substance(const QString &code) const;
   QString uniqueName(QString name);
+  const std::vector<const SubstanceFact *> &partnersOf(const SubstanceFact &main);
   QString uniqueRegNumber(Random &r);
   QHash<QString, QList<int>> substanceCrops_;
   QHash<QString, size_t> substanceIndex_;  // CODICE -> position in substances_
+  QHash<QString, std::vector<const SubstanceFact *>> partners_;  // mixture partners by substance
+  std::vector<const SubstanceFact *> usable_;  // substances with at least one crop
 
   SqliteDb &db_;
   uint64_t seed_;

@@ -1,6 +1,7 @@
 // Reference data of the generator and the made-up substances and crops of
 // the full-size archive.
 #include <QRegularExpression>
+#include <cmath>
 
 #include "ArchiveGenerator.h"
 #include "Common/VekError.h"
@@ -11,6 +12,7 @@ GeneratorSizes GeneratorSizes::demo() {
   s.products = 240;
   s.fertilisers = 90;
   s.usesPerProduct = 6;
+  s.dosesPerUse = 3;
   s.limitRows = 2600;
   return s;
 }
@@ -18,12 +20,32 @@ GeneratorSizes GeneratorSizes::demo() {
 GeneratorSizes GeneratorSizes::fullScale() {
   GeneratorSizes s;
   s.products = 15000;
-  s.extraSubstances = 440;
-  s.extraCrops = 340;
+  s.extraSubstances = 520;
+  s.extraCrops = 420;
   s.fertilisers = 3000;
-  s.usesPerProduct = 13;
+  s.usesPerProduct = 18;
+  s.dosesPerUse = 5;
   s.limitRows = 200000;
   s.disciplineRows = 200000;
+  return s;
+}
+
+GeneratorSizes GeneratorSizes::withProducts(int count) const {
+  GeneratorSizes s = *this;
+  s.products = count;
+  return s;
+}
+
+GeneratorSizes GeneratorSizes::scaledTo(int count) const {
+  const double f = double(count) / products;
+  auto part = [f](int n, int least) { return qMax(least, int(std::lround(n * f))); };
+  GeneratorSizes s = *this;
+  s.products = count;
+  s.extraSubstances = part(extraSubstances, 5);
+  s.extraCrops = part(extraCrops, 5);
+  s.fertilisers = part(fertilisers, 10);
+  s.limitRows = part(limitRows, 100);
+  s.disciplineRows = part(disciplineRows, 100);
   return s;
 }
 

@@ -84,6 +84,26 @@ bool fruitCrop(const QString &code) {
 
 }  // namespace
 
+// Substances that can share a product with the given one: same main kind,
+// same authorisation state, at least one crop in common.
+const std::vector<const SubstanceFact *> &ArchiveGenerator::partnersOf(const SubstanceFact &main) {
+  auto it = partners_.find(main.code);
+  if (it != partners_.end()) return it.value();
+  const QList<int> mainCrops = substanceCrops_.value(main.code);
+  const QSet<int> cropSet(mainCrops.begin(), mainCrops.end());
+  std::vector<const SubstanceFact *> list;
+  for (const SubstanceFact &s : substances_) {
+    if (s.code == main.code || s.types.first() != main.types.first() || s.revoked != main.revoked)
+      continue;
+    for (int c : substanceCrops_.value(s.code))
+      if (cropSet.contains(c)) {
+        list.push_back(&s);
+        break;
+      }
+  }
+  return partners_.insert(main.code, list).value();
+}
+
 QString ArchiveGenerator::uniqueName(QString name) {
   static const char *const kTails[] = {"", " II", " III", " Neo", " New", " Evo"};
   for (int attempt = 0;; ++attempt) {
@@ -114,33 +134,21 @@ ArchiveGenerator::Product ArchiveGenerator::makeProduct(int index, Random &r) {
   // substance gets products) with up to two partners of the same kind.
   QStringList codes = sizes_.cases ? caseComposition(index) : QStringList();
   if (codes.isEmpty()) {
-    std::vector<const SubstanceFact *> usable;
-    for (const SubstanceFact &s : substances_)
-      if (!substanceCrops_.value(s.code).isEmpty()) usable.push_back(&s);
     const int first = sizes_.cases ? caseCount() : 0;
-    const SubstanceFact *main = (index - first) < int(usable.size()) && index >= first
-                                    ? usable[size_t(index - first)]
-                                    : usable[size_t(r.range(0, int(usable.size()) - 1))];
+    const int slot = index - first;
+    const SubstanceFact *main = slot >= 0 && slot < int(usable_.size())
+                                    ? usable_[size_t(slot)]
+                                    : usable_[size_t(r.range(0, int(usable_.size()) - 1))];
     codes << main->code;
     const QString mainType = main->types.first();
     const bool solo = mainType == QLatin1String("0010") || mainType == QLatin1String("0012") ||
                       mainType == QLatin1String("0013") || mainType == QLatin1String("0008");
     const double roll = r.real();
     const int partners = solo ? 0 : roll < 0.70 ? 0 : roll < 0.92 ? 1 : 2;
-    const QList<int> mainCrops = substanceCrops_.value(main->code);
-    for (int k = 0; k < partners; ++k) {
-      std::vector<const SubstanceFact *> candidates;
-      for (const SubstanceFact &s : substances_) {
-        if (codes.contains(s.code) || s.types.first() != mainType || s.revoked != main->revoked)
-          continue;
-        for (int c : substanceCrops_.value(s.code))
-          if (mainCrops.contains(c)) {
-            candidates.push_back(&s);
-            break;
-          }
-      }
-      if (candidates.empty()) break;
-      codes << candidates[size_t(r.range(0, int(candidates.size()) - 1))]->code;
+    const std::vector<const SubstanceFact *> &candidates = partnersOf(*main);
+    for (int k = 0; k < partners && !candidates.empty(); ++k) {
+      const QString code = candidates[size_t(r.range(0, int(candidates.size()) - 1))]->code;
+      if (!codes.contains(code)) codes << code;
     }
   }
   std::vector<const SubstanceFact *> parts;
@@ -335,9 +343,13 @@ void ArchiveGenerator::makeUses(Product &p, Random &r) {
         for (const QString &a : adversitiesOn(*substance(c.substance), pv))
           if (!adversities.contains(a)) adversities << a;
       if (adversities.isEmpty()) continue;
+      // Several doses of one use: different adversities, and label variants
+      // (crop detail, site) of the same adversity once those run out.
       std::vector<QString> list(adversities.begin(), adversities.end());
-      const std::vector<QString> picked = r.sample(list, r.range(1, 4));
+      const int wanted = r.range(1, sizes_.dosesPerUse);
+      const std::vector<QString> picked = r.sample(list, wanted);
       adversities = QStringList(picked.begin(), picked.end());
+      while (adversities.size() < wanted && r.chance(0.6)) adversities << adversities.first();
     } else {
       adversities << QString();
     }
@@ -600,7 +612,12 @@ void bindDays(SqliteStatement &s, int i, int v) {
 
 void ArchiveGenerator::generateProducts() {
   substanceCrops_.clear();
-  for (const SubstanceFact &s : substances_) substanceCrops_.insert(s.code, cropsOfSubstance(s));
+  usable_.clear();
+  partners_.clear();
+  for (const SubstanceFact &s : substances_) {
+    substanceCrops_.insert(s.code, cropsOfSubstance(s));
+    if (!substanceCrops_.value(s.code).isEmpty()) usable_.push_back(&s);
+  }
   ProductWriter w(db_);
   for (int index = 0; index < sizes_.products; ++index) {
     Random r = Random::stream(seed_, uint64_t(index), 1);
