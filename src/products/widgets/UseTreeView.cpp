@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include "Common/MemTable.h"
 
@@ -26,18 +27,28 @@ void UseTreeView::setTable(MemTable *table) {
   if (table_) disconnect(table_, nullptr, this, nullptr);
   table_ = table;
   if (table_) {
-    connect(table_, &MemTable::dataReset, this, &UseTreeView::rebuild);
+    connect(table_, &MemTable::dataReset, this, &UseTreeView::scheduleRebuild);
     connect(table_, &MemTable::currentChanged, this, &UseTreeView::followTable);
   }
   rebuild();
 }
 
 int UseTreeView::currentNodeId() const {
+  if (rebuildPending_) const_cast<UseTreeView *>(this)->rebuild();
   const QModelIndex index = currentIndex();
   return index.isValid() ? index.data(kNodeIdRole).toInt() : 0;
 }
 
+void UseTreeView::scheduleRebuild() {
+  if (rebuildPending_) return;
+  rebuildPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildPending_) rebuild();
+  });
+}
+
 void UseTreeView::rebuild() {
+  rebuildPending_ = false;
   syncing_ = true;
   model_->clear();
   items_.clear();
@@ -78,6 +89,10 @@ void UseTreeView::rebuild() {
 }
 
 void UseTreeView::followTable() {
+  if (rebuildPending_) {
+    rebuild();  // ends by following the table
+    return;
+  }
   if (syncing_ || !table_ || table_->currentRecord() < 0) return;
   const int nodeId =
       table_->recordValue(table_->currentRecord(), QStringLiteral("ID_NODO")).toInt();

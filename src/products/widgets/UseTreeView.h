@@ -2,7 +2,9 @@
 // The tree view of a use tree table (TvPr over TmpTvPr, TvPa over TmpTvPa):
 // nodes keyed by ID_NODO under their ID_NODO_PADRE (0, null or a missing
 // parent make a top-level node), text TESTO. Choosing a node makes its
-// record current; moving the table's cursor selects the node.
+// record current; moving the table's cursor selects the node. The nodes are
+// rebuilt once per burst of table resets, when control returns to the event
+// loop (or earlier, when the table's cursor moves).
 #include <QHash>
 #include <QPointer>
 #include <QTreeView>
@@ -24,6 +26,7 @@ class UseTreeView : public QTreeView {
   int currentNodeId() const;
 
  private:
+  void scheduleRebuild();
   void rebuild();
   void followTable();
   void nodeChosen(const QModelIndex &index);
@@ -32,4 +35,5 @@ class UseTreeView : public QTreeView {
   QStandardItemModel *model_;
   QHash<int, QStandardItem *> items_;
   bool syncing_ = false;
+  bool rebuildPending_ = false;
 };

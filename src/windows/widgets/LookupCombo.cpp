@@ -3,11 +3,15 @@
 #include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTimer>
 
 #include "Common/MemTable.h"
 
-LookupCombo::LookupCombo(const QString &objectName, QWidget *parent) : QComboBox(parent) {
+LookupCombo::LookupCombo(const QString &objectName, QWidget *parent)
+    : QComboBox(parent), items_(new QStandardItemModel(this)) {
   setObjectName(objectName);
+  setModel(items_);
   setInsertPolicy(QComboBox::NoInsert);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(12);
@@ -21,7 +25,7 @@ void LookupCombo::setListSource(MemTable *table, const QString &keyField,
   table_ = table;
   keyField_ = keyField;
   listField_ = listField;
-  if (table_) connect(table_, &MemTable::dataReset, this, &LookupCombo::reload);
+  if (table_) connect(table_, &MemTable::dataReset, this, &LookupCombo::scheduleReload);
   reload();
 }
 
@@ -35,18 +39,35 @@ void LookupCombo::setTypingAllowed(bool allowed) {
 }
 
 QString LookupCombo::displayText() const {
+  const_cast<LookupCombo *>(this)->reloadIfPending();
   return currentIndex() < 0 ? QString() : itemText(currentIndex());
 }
 
+void LookupCombo::scheduleReload() {
+  if (reloadPending_) return;
+  reloadPending_ = true;
+  QTimer::singleShot(0, this, &LookupCombo::reloadIfPending);
+}
+
+void LookupCombo::reloadIfPending() {
+  if (reloadPending_) reload();
+}
+
 void LookupCombo::reload() {
+  reloadPending_ = false;
   const QSignalBlocker blocker(this);
-  clear();
+  items_->clear();
   if (table_ && table_->isOpen()) {
     const int key = table_->fieldIndex(keyField_);
     const int list = table_->fieldIndex(listField_);
-    for (int r = 0; key >= 0 && list >= 0 && r < table_->recordCount(); ++r)
-      addItem(table_->recordValue(r, list).toString(),
-              table_->recordValue(r, key).toString().trimmed());
+    QList<QStandardItem *> rows;
+    for (int r = 0; key >= 0 && list >= 0 && r < table_->recordCount(); ++r) {
+      auto *item = new QStandardItem(table_->recordValue(r, list).toString());
+      item->setData(table_->recordValue(r, key).toString().trimmed(), Qt::UserRole);
+      rows << item;
+    }
+    // One insertion for the whole list.
+    if (!rows.isEmpty()) items_->appendColumn(rows);
   }
   showEditValue();
 }
@@ -58,6 +79,7 @@ void LookupCombo::showEditValue() {
 }
 
 void LookupCombo::setEditValue(const QString &key) {
+  reloadIfPending();
   const bool changed = key != editValue_;
   editValue_ = key;
   showEditValue();
@@ -66,6 +88,7 @@ void LookupCombo::setEditValue(const QString &key) {
 
 void LookupCombo::takeTypedText() {
   if (!isEditable()) return;
+  reloadIfPending();
   const QString typed = lineEdit()->text().trimmed();
   if (typed == displayText().trimmed()) return;
   const int index = typed.isEmpty() ? -1 : findText(typed, Qt::MatchFixedString);
@@ -74,6 +97,7 @@ void LookupCombo::takeTypedText() {
 
 void LookupCombo::showPopup() {
   if (beforePopup && !beforePopup()) return;
+  reloadIfPending();
   QComboBox::showPopup();
 }
 

@@ -5,6 +5,10 @@
 // list that does not (yet) hold it, so a choice is not lost while the list
 // is empty; Delete clears it.
 //
+// A table that reloads row by row announces many resets; the list is then
+// rebuilt once, when control returns to the event loop (or earlier, when
+// the combo is asked for its text or opened).
+//
 // With typing allowed the text can be typed, with completion on the list;
 // leaving the box or Enter chooses the row whose text equals what was typed
 // (without regard to case), or no row.
@@ -12,6 +16,7 @@
 #include <functional>
 
 class MemTable;
+class QStandardItemModel;
 
 class LookupCombo : public QComboBox {
   Q_OBJECT
@@ -47,6 +52,8 @@ class LookupCombo : public QComboBox {
   void focusOutEvent(QFocusEvent *event) override;
 
  private:
+  void scheduleReload();
+  void reloadIfPending();
   void reload();
   void showEditValue();
   void takeTypedText();
@@ -55,4 +62,6 @@ class LookupCombo : public QComboBox {
   QString keyField_;
   QString listField_;
   QString editValue_;
+  QStandardItemModel *items_;
+  bool reloadPending_ = false;
 };
