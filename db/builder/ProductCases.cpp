@@ -47,6 +47,7 @@ const std::vector<Case> &cases() {
       {"Larvatox Bio", {"SA0039"}},                      // 10031 microbial insecticide
       {"Zeoprotect", {"SA0068"}},                        // 10032 corroborant powder
       {"Botrix Duo", {"SA0007", "SA0008"}},              // 10033 classic two-way mixture
+      {"Formula Storica", {"SA0016"}},                   // 10034 no composition recorded
   };
   return list;
 }
@@ -321,6 +322,17 @@ void ArchiveGenerator::applyCase(int index, Product &p, Random &r) {
       break;
     case 30:
       plain(true);
+      break;
+    case 33:
+      // An old revoked product whose composition was never recorded.
+      p.components.clear();
+      p.revoked = true;
+      p.onSale = false;
+      p.regDate = QStringLiteral("1998-05-12");
+      p.revocation = QStringLiteral("2012-12-31");
+      p.saleEnd = QStringLiteral("2013-06-30");
+      p.useEnd = QStringLiteral("2014-06-30");
+      p.riskPhrases = QStringLiteral("R43 - R50/53");
       break;
     default:
       break;
