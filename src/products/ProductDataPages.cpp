@@ -1,0 +1,67 @@
+#include "products/ProductDataPages.h"
+
+#include "Common/VEKUtils.h"
+#include "products/ProductPageData.h"
+
+ProductDataPages::ProductDataPages(ProductPageData &data, ProductListContext context,
+                                   QObject *parent)
+    : QObject(parent),
+      data_(data),
+      calc_(data.qPr, data.qPrDosi, data.qPr.connectionName(), context),
+      sheet_(data.qPr.connectionName(), context.pictograms, context.hPhrases) {
+  // While the sheet shows it follows the current product of the list, also
+  // when a filter run reloads or closes the list.
+  connect(&data_.qPr, &MemTable::currentChanged, this, &ProductDataPages::followList);
+  connect(&data_.qPr, &MemTable::dataReset, this, &ProductDataPages::followList);
+}
+
+MemTable &ProductDataPages::qPr() {
+  return data_.qPr;
+}
+
+MemTable &ProductDataPages::qPrDosi() {
+  return data_.qPrDosi;
+}
+
+QString ProductDataPages::CurrentProduct(const MemTable &list) {
+  const int record = list.currentRecord();
+  if (!list.isOpen() || record < 0) return QString();
+  return list.recordValue(record, QStringLiteral("COD_PRODOTTO")).toString();
+}
+
+bool ProductDataPages::LocateProduct(MemTable &list, const QString &productCode) {
+  if (!list.isOpen() || IsBlank(productCode)) return false;
+  return list.locate(QStringLiteral("COD_PRODOTTO"), productCode, true);
+}
+
+void ProductDataPages::followList() {
+  if (sheet_.IsActive()) sheet_.ShowProduct(CurrentProduct(data_.qPr));
+}
+
+void ProductDataPages::ListPageShown(bool doseView) {
+  sheet_.SetActive(false);
+  if (doseView && data_.qPr.isOpen()) LocateProduct(data_.qPr, CurrentProduct(data_.qPrDosi));
+}
+
+void ProductDataPages::SheetPageShown(int consultationMode) {
+  if (!data_.qPr.isOpen() || data_.qPr.isEmpty()) return;
+  sheet_.SetActive(true, CurrentProduct(data_.qPr));
+  sheet_.Refresh(consultationMode);
+}
+
+void ProductDataPages::DosePageShown(bool doseView) {
+  if (doseView && data_.qPr.isOpen() && data_.qPrDosi.recordCount() < kDosePositionLimit)
+    LocateProduct(data_.qPrDosi, CurrentProduct(data_.qPr));
+}
+
+void ProductDataPages::DosePageLeft(bool doseView) {
+  if (doseView) LocateProduct(data_.qPr, CurrentProduct(data_.qPrDosi));
+}
+
+QString ProductDataPages::AdversityName(bool dosePage) const {
+  const MemTable &list = dosePage ? data_.qPrDosi : data_.qPr;
+  const int record = list.currentRecord();
+  if (!list.isOpen() || record < 0 || list.fieldIndex(QStringLiteral("NOME_ITA")) < 0)
+    return QString();
+  return list.recordValue(record, QStringLiteral("NOME_ITA")).toString();
+}

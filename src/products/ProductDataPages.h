@@ -1,0 +1,65 @@
+#pragma once
+// The data pages of "Prodotti commerciali" (pgDatiPr): "Elenco" over the
+// product list qPr, "Scheda" with the sheet of the current product, "Dosi"
+// over the dose list qPrDosi. This is their logic: the calculated fields of
+// the two lists, the sheet that follows the current product, and what each
+// page opens, closes and positions when it shows.
+//
+// The lists belong to ProductPageData (the product filter composes and
+// opens them); create this object before any grid shows them and before
+// the first filter run, so that their fields exist from the start.
+#include <QObject>
+#include <QString>
+
+#include "products/ProductListFields.h"
+#include "products/ProductSheet.h"
+
+class MemTable;
+class ProductPageData;
+
+class ProductDataPages : public QObject {
+  Q_OBJECT
+ public:
+  // The dose page positions on the current product only below this many
+  // dose rows.
+  static constexpr int kDosePositionLimit = 5000;
+
+  ProductDataPages(ProductPageData &data, ProductListContext context, QObject *parent = nullptr);
+
+  ProductPageData &Data() { return data_; }
+  MemTable &qPr();
+  MemTable &qPrDosi();
+  ProductListCalc &Calc() { return calc_; }
+  ProductSheet &Sheet() { return sheet_; }
+
+  // COD_PRODOTTO of the current row of a list (empty when none).
+  static QString CurrentProduct(const MemTable &list);
+  // Moves a list to its first row of the product; false, and no move, when
+  // it has none (or is not open).
+  static bool LocateProduct(MemTable &list, const QString &productCode);
+
+  // "Elenco" shows: the sheet queries close (moving through the list then
+  // reads nothing per row but the calculated fields); with the dose view on
+  // and the list open, the list moves to the product of the current dose.
+  void ListPageShown(bool doseView);
+  // "Scheda" shows: with rows in the list, the sheet opens for the current
+  // product and is refreshed for the consultation mode.
+  void SheetPageShown(int consultationMode);
+  // "Dosi" shows: with the dose view on, the list open and fewer than
+  // kDosePositionLimit dose rows, the dose list moves to the first dose of
+  // the current product.
+  void DosePageShown(bool doseView);
+  // "Dosi" is left: with the dose view on, the list moves to the product of
+  // the current dose row.
+  void DosePageLeft(bool doseView);
+  // The adversity name of the status bar (dbLbAvversita): NOME_ITA of the
+  // current dose row on the dose page, of the current product otherwise.
+  QString AdversityName(bool dosePage) const;
+
+ private:
+  void followList();
+
+  ProductPageData &data_;
+  ProductListCalc calc_;
+  ProductSheet sheet_;
+};

@@ -1,0 +1,209 @@
+#include "products/ProductListGrid.h"
+
+#include "Common/DisplayTexts.h"
+#include "Common/VEKUtils.h"
+
+namespace {
+
+const QString kListPrefix = QStringLiteral("dbGridPr");
+const QString kSheetPrefix = QStringLiteral("dbgPrScheda");
+
+bool flag(const MemTable &t, int record, const QString &field) {
+  return VarToBoolZ(t.recordValue(record, field));
+}
+
+GridColumn column(const QString &prefix, const QString &field, const QString &caption, int width,
+                  bool visible = true) {
+  GridColumn c;
+  c.name = prefix + field;
+  c.fieldName = field;
+  if (!caption.isNull()) c.caption = caption;
+  c.width = width;
+  c.visible = visible;
+  return c;
+}
+
+GridColumn checkColumn(const QString &prefix, const QString &field, const QString &caption) {
+  GridColumn c = column(prefix, field, caption, 60);
+  c.kind = GridDisplayKind::CheckMark;
+  return c;
+}
+
+// The fields of the list that no visible column of the list shows; they
+// exist hidden to carry sort orders, filters and exports.
+const char *const kHiddenFields[] = {
+    "NOME_DERRATA",
+    "NOME_CONCIA",
+    "NOME_ALTRO",
+    "CARENZA_P",
+    "INDICAZIONI_PERICOLO",
+    "REVOCATO",
+    "SCADENZA_AUT_STR",
+    "P_SA1",
+    "P_SA2",
+    "P_SA3",
+    "P_SA4",
+    "P_SA5",
+    "P_SA6",
+    "SA2",
+    "SA3",
+    "SA4",
+    "SA5",
+    "SA6",
+    "SCORTE",
+    "CARENZA_DIVERSA",
+};
+
+}  // namespace
+
+GridStyle ProductRowStyle(const MemTable &table, int record) {
+  try {
+    if (flag(table, record, QStringLiteral("SCORTE")) ||
+        flag(table, record, QStringLiteral("CARENZA_DIVERSA")))
+      return GridStyle::named(GridStyle::TestoArancione);
+    if (flag(table, record, QStringLiteral("REVOCATO")))
+      return GridStyle::named(GridStyle::TestoRosso);
+  } catch (const VekError &) {
+  }
+  return GridStyle();
+}
+
+QString ProductNameText(const MemTable &table, int record) {
+  QString name = table.recordValue(record, QStringLiteral("NomeCommercialeD")).toString();
+  try {
+    if (flag(table, record, QStringLiteral("REVOCATO"))) name += QStringLiteral(" (**)");
+  } catch (const VekError &) {
+  }
+  return name;
+}
+
+int UseLightImage(const MemTable &table, int record) {
+  switch (table.recordValue(record, QStringLiteral("Uso")).toInt()) {
+    case 1:
+      return ProductListImages::kYellowLight;
+    case 2:
+      return ProductListImages::kRedLight;
+    default:
+      return -1;
+  }
+}
+
+void DefineProductListColumns(GridData &grid) {
+  const QString &p = kListPrefix;
+  GridColumn name = column(p, QStringLiteral("NomeCommercialeD"), QStringLiteral("Prodotto"), 220);
+  name.displayText = ProductNameText;
+  grid.addColumn(name);
+
+  GridColumn bio = column(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40);
+  bio.kind = GridDisplayKind::Image;
+  grid.addColumn(bio);
+  grid.addColumn(column(p, QStringLiteral("Composizione"), QStringLiteral("Composizione"), 260));
+  GridColumn moa = column(p, QStringLiteral("CodMoa"), QStringLiteral("Codice MoA"), 110);
+  moa.kind = GridDisplayKind::Button;
+  grid.addColumn(moa);
+  grid.addColumn(column(p, QStringLiteral("Formulaz"), QStringLiteral("Form."), 50));
+  grid.addColumn(column(p, QStringLiteral("Tipologia"), QStringLiteral("Tipologia"), 140));
+  grid.addColumn(column(p, QStringLiteral("NOME_COLTURA"), QStringLiteral("Impiego"), 140, false));
+  grid.addColumn(column(p, QStringLiteral("DecoImp"), QStringLiteral("Tipo Impiego"), 100, false));
+  GridColumn interval = column(p, QStringLiteral("CARENZA"), QStringLiteral("I.S."), 70, false);
+  interval.displayText = [](const MemTable &t, int record) {
+    return CarenzaText(t.recordValue(record, QStringLiteral("CARENZA")),
+                       t.recordValue(record, QStringLiteral("CARENZA_P")));
+  };
+  grid.addColumn(interval);
+  grid.addColumn(column(p, QStringLiteral("NOME_SCI"), QStringLiteral("Avversità"), 160, false));
+  grid.addColumn(column(p, QStringLiteral("NUM_REG"), QStringLiteral("Num. Reg."), 70));
+  grid.addColumn(column(p, QStringLiteral("DataReg"), QStringLiteral("Data Reg."), 80));
+  grid.addColumn(checkColumn(p, QStringLiteral("PPO"), QStringLiteral("PFnPO")));
+  grid.addColumn(checkColumn(p, QStringLiteral("USO_NON_PROF"), QStringLiteral("PFnPE")));
+  GridColumn warning =
+      column(p, QStringLiteral("COD_AVVERTENZA_CLP"), QStringLiteral("Avvertenza"), 90);
+  AddImageComboItem(warning.items, QStringLiteral("Nessuna"), QStringLiteral("N"), -1);
+  AddImageComboItem(warning.items, QStringLiteral("Attenzione"), QStringLiteral("A"), -1);
+  AddImageComboItem(warning.items, QStringLiteral("Pericolo"), QStringLiteral("P"), -1);
+  AddImageComboItem(warning.items, QStringLiteral("Irritante"), QStringLiteral("I"), -1);
+  grid.addColumn(warning);
+  grid.addColumn(column(p, QStringLiteral("Pittogrammi"), QStringLiteral("Pittogrammi"), 120));
+  grid.addColumn(column(p, QStringLiteral("FrasiH"), QStringLiteral("Frasi H"), 160));
+  grid.addColumn(column(p, QStringLiteral("TitolareRegistrazione"),
+                        QStringLiteral("Titolare registrazione"), 160));
+  grid.addColumn(checkColumn(p, QStringLiteral("IN_VENDITA"), QStringLiteral("In catalogo")));
+  grid.addColumn(column(p, QStringLiteral("DISTRIBUTORI"), QStringLiteral("Distributori"), 160));
+  GridColumn use = column(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60);
+  use.kind = GridDisplayKind::Image;
+  use.image = UseLightImage;
+  grid.addColumn(use);
+  grid.addColumn(column(p, QStringLiteral("REVOCA_AUTORIZZAZIONE"),
+                        QStringLiteral("Revoca autorizzazioni"), 90));
+  grid.addColumn(
+      column(p, QStringLiteral("SCADENZA_COMMERCIO"), QStringLiteral("Scadenza commercio"), 90));
+  grid.addColumn(
+      column(p, QStringLiteral("SCADENZA_UTILIZZO"), QStringLiteral("Scadenza utilizzo"), 90));
+  grid.addColumn(
+      column(p, QStringLiteral("SCADENZA_IMP"), QStringLiteral("Scadenza coltura"), 90, false));
+
+  // Hidden: the mixture group, the export twins of BIO and Uso, and the
+  // fields that only carry data.
+  grid.addColumn(column(p, QStringLiteral("Miscela"), QStringLiteral("Miscela"), 200, false));
+  GridColumn bioExcel = column(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40, false);
+  bioExcel.name = p + QStringLiteral("BioExcel");
+  bioExcel.displayText = [](const MemTable &t, int record) {
+    return VarToBoolZ(t.recordValue(record, QStringLiteral("BIO"))) ? QStringLiteral("Si")
+                                                                    : QStringLiteral("No");
+  };
+  grid.addColumn(bioExcel);
+  GridColumn useExcel =
+      column(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, false);
+  useExcel.name = p + QStringLiteral("UsoExcel");
+  useExcel.displayText = [](const MemTable &t, int record) {
+    return t.recordValue(record, QStringLiteral("Uso")).toInt() == 2 ? QStringLiteral("No")
+                                                                     : QString();
+  };
+  grid.addColumn(useExcel);
+  for (const char *field : kHiddenFields)
+    grid.addColumn(column(p, QString::fromLatin1(field), QString(), 80, false));
+
+  grid.setRowStyle(ProductRowStyle);
+  grid.sortBy(p + QStringLiteral("NomeCommercialeD"), Qt::AscendingOrder);
+}
+
+void DefineProductSheetListColumns(GridData &grid) {
+  GridData list;
+  DefineProductListColumns(list);
+  for (int i = 0; i < list.columnCount(); ++i) {
+    GridColumn c = list.columns().at(i);
+    c.name = kSheetPrefix + c.name.mid(kListPrefix.size());
+    c.visible = c.fieldName == QLatin1String("NomeCommercialeD") &&
+                !c.name.endsWith(QLatin1String("Excel"));
+    if (c.visible) {
+      c.width = 200;
+      c.style = ProductRowStyle;
+    }
+    grid.addColumn(c);
+  }
+  grid.sortBy(kSheetPrefix + QStringLiteral("NomeCommercialeD"), Qt::AscendingOrder);
+}
+
+void CopyListViewToSheet(const GridData &list, GridData &sheet) {
+  const auto toSheet = [](const QString &name) {
+    return name.startsWith(kListPrefix, Qt::CaseInsensitive)
+               ? kSheetPrefix + name.mid(kListPrefix.size())
+               : name;
+  };
+  QList<GridSortSpec> order;
+  for (const GridSortSpec &spec : list.sortOrder())
+    if (sheet.column(toSheet(spec.column))) order << GridSortSpec{toSheet(spec.column), spec.order};
+  sheet.setSortOrder(order);
+  QMap<QString, QString> filters;
+  const QMap<QString, QString> listFilters = list.columnFilters();
+  for (auto it = listFilters.begin(); it != listFilters.end(); ++it)
+    if (sheet.column(toSheet(it.key()))) filters.insert(toSheet(it.key()), it.value());
+  sheet.setColumnFilters(filters);
+}
+
+void ApplyColumnVisibility(const QMap<QString, bool> &visibility,
+                           std::initializer_list<GridData *> grids) {
+  for (auto it = visibility.begin(); it != visibility.end(); ++it)
+    for (GridData *grid : grids)
+      if (grid && grid->column(it.key())) grid->setColumnVisible(it.key(), it.value());
+}

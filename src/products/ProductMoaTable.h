@@ -1,0 +1,27 @@
+#pragma once
+// The MoA table of a product ("Tabella MoA"): for each substance slot, the
+// mechanism of action of the substance, its group and class and the risk
+// of resistance, as the lines of a list box in a small caption panel that
+// the "Codice MoA" buttons of the product and dose grids open.
+#include <QString>
+#include <QStringList>
+
+// qTabMoa, line by line (parameter COD_PA).
+QStringList MoaTableStatement();
+
+struct MoaTable {
+  QStringList lines;  // the list box lines
+  int slotCount = 0;  // non-blank slots visited
+};
+
+// The table of the slots in order: nothing when the first slot is blank;
+// else, for each non-blank slot, the block of its substance's first MoA row
+// (the decoded substance name in upper case, "Class. MoA: ", "Codice: ",
+// "Meccanismo d'azione: ", "Gruppo MoA: ", "Rischio Resistenza: "), blocks
+// separated by an empty line. A slot without a MoA row adds no block but
+// counts.
+MoaTable BuildMoaTable(const QStringList &substanceSlots, const QString &connectionName);
+
+// Height of the panel "Tabella MoA": 130 pixels, or 110 per counted slot
+// when there is more than one.
+int MoaPanelHeight(int slotCount);

@@ -1,0 +1,299 @@
+#include "products/ProductSheet.h"
+
+#include "Common/DisplayTexts.h"
+#include "Common/VEKUtils.h"
+#include "data/QueryParams.h"
+
+namespace ProductSheetStatements {
+
+QStringList Product() {
+  return {QStringLiteral("select"),
+          QStringLiteral("p.*,"),
+          QStringLiteral("f.DECODIFICA as Formulazione,"),
+          QStringLiteral("tr.RAGIONE_SOCIALE as SocietaTitolareRegistrazione "),
+          QStringLiteral("from"),
+          QStringLiteral("PRODOTTI p"),
+          QStringLiteral("left join FORMULAZIONE f on"),
+          QStringLiteral("f.COD_FORMULAZIONE = p.COD_FORMULAZIONE"),
+          QStringLiteral("left join AZIENDE tr on"),
+          QStringLiteral("p.TITOLARE_REGISTRAZIONE = tr.COD_AZIENDA"),
+          QStringLiteral("where"),
+          QStringLiteral("p.COD_PRODOTTO = :COD_PRODOTTO")};
+}
+
+QStringList Distributors() {
+  return {QStringLiteral("select"),
+          QStringLiteral("a.RAGIONE_SOCIALE,"),
+          QStringLiteral("a.WEB1"),
+          QStringLiteral("from"),
+          QStringLiteral("AZIENDE_PER_PRODOTTO ap"),
+          QStringLiteral("left join AZIENDE a on"),
+          QStringLiteral("a.COD_AZIENDA = ap.COD_AZIENDA"),
+          QStringLiteral("where"),
+          QStringLiteral("ap.COD_PRODOTTO = :COD_PRODOTTO"),
+          QStringLiteral("order by"),
+          QStringLiteral("a.RAGIONE_SOCIALE")};
+}
+
+QStringList Composition() {
+  return {QStringLiteral("select"),
+          QStringLiteral("c.*,"),
+          QStringLiteral("p.DECODIFICA,"),
+          QStringLiteral("p.CORROBORANTI,"),
+          QStringLiteral("p.SOST_BASE,"),
+          QStringLiteral("p.SOST_BASSO_RISCHIO,"),
+          QStringLiteral("p.CANDIDATA_SOST,"),
+          QStringLiteral("tc.DECODIFICA as TipoComp,"),
+          QStringLiteral("dbo.GET_TIPI_PA(p.CODICE) as Tipologia,"),
+          QStringLiteral("dbo.GET_GRUPPICHIMICI_PA(p.CODICE) as GruppoChimico,"),
+          QStringLiteral("p.BIOLOGICO,"),
+          QStringLiteral("p.ARFD,"),
+          QStringLiteral("m.CODICE as CodMoa,"),
+          QStringLiteral("RevisioneEu ="),
+          QStringLiteral("CASE"),
+          QStringLiteral("WHEN p.NO_ISCR_ALLEGATO_I = 1 THEN 2"),
+          QStringLiteral("WHEN p.ISCR_ALLEGATO_I = 1 THEN 1"),
+          QStringLiteral("ELSE 0"),
+          QStringLiteral("END"),
+          QStringLiteral("from"),
+          QStringLiteral("COMPOSIZIONE c"),
+          QStringLiteral("left join PRINCIPI_ATTIVI p on"),
+          QStringLiteral("p.CODICE = c.COD_PA"),
+          QStringLiteral("left join TIPI_COMP tc on"),
+          QStringLiteral("c.COD_TIPO_COMP = tc.COD_TIPO_COMP"),
+          QStringLiteral("left join MOA_PER_PRINC_ATT mpp on"),
+          QStringLiteral("mpp.COD_PA = p.CODICE"),
+          QStringLiteral("left join MOA m"),
+          QStringLiteral("on m.COD_MOA = mpp.COD_MOA"),
+          QStringLiteral("where"),
+          QStringLiteral("c.COD_PR = :COD_PRODOTTO")};
+}
+
+QStringList Pictograms() {
+  return {QStringLiteral("select"),
+          QStringLiteral("ppp.COD_PITTOGRAMMA,"),
+          QStringLiteral("p.IMMAGINE"),
+          QStringLiteral("from"),
+          QStringLiteral("PITTOGRAMMI_PER_PRODOTTO ppp"),
+          QStringLiteral("join PITTOGRAMMI p on"),
+          QStringLiteral("ppp.COD_PITTOGRAMMA = p.COD_PITTOGRAMMA"),
+          QStringLiteral("where"),
+          QStringLiteral("ppp.COD_PRODOTTO = :COD_PRODOTTO")};
+}
+
+QStringList HPhrases() {
+  return {QStringLiteral("select"),
+          QStringLiteral("f.COD_FRASE_H,"),
+          QStringLiteral("f.DESCRIZIONE"),
+          QStringLiteral("from"),
+          QStringLiteral("FRASI_H_PER_PRODOTTO fpp"),
+          QStringLiteral("join FRASI_H f on"),
+          QStringLiteral("fpp.COD_FRASE = f.CODICE"),
+          QStringLiteral("where"),
+          QStringLiteral("fpp.COD_PRODOTTO = :COD_PRODOTTO")};
+}
+
+QStringList UsesBase() {
+  return {QStringLiteral("select distinct"),
+          QStringLiteral("i.TIPO_IMP,"),
+          QStringLiteral("TipoImp ="),
+          QStringLiteral("CASE i.TIPO_IMP"),
+          QStringLiteral("WHEN 'C' THEN ' Coltura'"),
+          QStringLiteral("WHEN 'D' THEN ' Derrata'"),
+          QStringLiteral("WHEN 'O' THEN ' Semente'"),
+          QStringLiteral("WHEN 'T' THEN ' Terreno assenza coltura'"),
+          QStringLiteral("ELSE 'Altri impieghi'"),
+          QStringLiteral("END,"),
+          QStringLiteral("pv.CODICE,"),
+          QStringLiteral("Decodifica ="),
+          QStringLiteral("CASE i.TIPO_IMP"),
+          QStringLiteral("WHEN 'C' THEN pv.NOME_COLTURA"),
+          QStringLiteral("WHEN 'D' THEN pv.NOME_DERRATA"),
+          QStringLiteral("WHEN 'O' THEN pv.NOME_CONCIA"),
+          QStringLiteral("WHEN 'T' THEN pv.NOME_TERRENO"),
+          QStringLiteral("ELSE pv.NOME_ALTRO"),
+          QStringLiteral("END,"),
+          QStringLiteral("i.CARENZA,"),
+          QStringLiteral("i.CARENZA_P,"),
+          QStringLiteral("i.CARENZA_DIVERSA,"),
+          QStringLiteral("i.REVOCATO,"),
+          QStringLiteral("i.SCADENZA_IMP"),
+          QStringLiteral(", i.DECORRENZA_IMP"),
+          QStringLiteral(", i.SCADENZA_IMP"),
+          QStringLiteral(", i.RIFERIMENTO"),
+          QStringLiteral("from"),
+          QStringLiteral("IMPIEGHI_PR i"),
+          QStringLiteral("join PRODOTTI_VEGETALI pv on"),
+          QStringLiteral("i.ID_PV = pv.ID_PV"),
+          QStringLiteral("where"),
+          QStringLiteral("i.COD_PRODOTTO = :COD_PRODOTTO and"),
+          QStringLiteral("i.IMPIEGO = 1")};
+}
+
+QStringList Uses(int consultationMode) {
+  QStringList lines = UsesBase();
+  if (consultationMode == 1 || consultationMode == 2)
+    lines << QStringLiteral(" and Coalesce(i.REVOCATO, 0) = 0 ");
+  lines << QStringLiteral(" order by TipoImp , Decodifica");
+  return lines;
+}
+
+}  // namespace ProductSheetStatements
+
+QString DistributorLinksHtml(const MemTable &distributors) {
+  QString text;
+  const int name = distributors.fieldIndex(QStringLiteral("RAGIONE_SOCIALE"));
+  const int web = distributors.fieldIndex(QStringLiteral("WEB1"));
+  if (name < 0) return text;
+  for (int r = 0; r < distributors.recordCount(); ++r) {
+    if (!IsBlank(text)) text += QStringLiteral(", ");
+    const QString company = distributors.recordValue(r, name).toString().trimmed().toHtmlEscaped();
+    const QString address =
+        web < 0 ? QString() : distributors.recordValue(r, web).toString().trimmed();
+    if (IsBlank(address))
+      text += company;
+    else
+      text += QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
+                  .arg(address.toHtmlEscaped(), company);
+  }
+  return text;
+}
+
+ProductSheet::ProductSheet(const QString &connectionName, CodeList pictograms, CodeList hPhrases,
+                           QObject *parent)
+    : QObject(parent),
+      qPrDati(QStringLiteral("qPrDati"), nullptr, connectionName),
+      qAziende(QStringLiteral("qAziende"), nullptr, connectionName),
+      qComposizione(QStringLiteral("qComposizione"), nullptr, connectionName),
+      qPittogrammi(QStringLiteral("qPittogrammi"), nullptr, connectionName),
+      qFrasiH(QStringLiteral("qFrasiH"), nullptr, connectionName),
+      qRiepilogoImpPR(QStringLiteral("qRiepilogoImpPR"), nullptr, connectionName),
+      connectionName_(connectionName),
+      pictograms_(std::move(pictograms)),
+      hPhrases_(std::move(hPhrases)) {
+  for (SqlQuery *q :
+       {&qPrDati, &qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR})
+    q->setReadOnly(true);
+  qPrDati.setSql(ProductSheetStatements::Product());
+  qAziende.setSql(ProductSheetStatements::Distributors());
+  qComposizione.setSql(ProductSheetStatements::Composition());
+  qPittogrammi.setSql(ProductSheetStatements::Pictograms());
+  qFrasiH.setSql(ProductSheetStatements::HPhrases());
+  qRiepilogoImpPR.setSql(ProductSheetStatements::Uses(0));
+  defineFields();
+}
+
+void ProductSheet::defineFields() {
+  const auto calculated = [](SqlQuery &q, const QString &name, Field::CalcFunction calc) {
+    Field *f = q.addField(name, FieldType::String, 0, true);
+    f->setObjectName(q.objectName() + name);
+    f->setCalcFunction(std::move(calc));
+  };
+  calculated(qPrDati, QStringLiteral("Tipologia"), [this](const MemTable &t, int row) -> QVariant {
+    return ProductTypes(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString());
+  });
+  calculated(qPrDati, QStringLiteral("AziDistr"), [this](const MemTable &t, int row) -> QVariant {
+    const QString code = t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString();
+    if (!qAziende.isOpen()) OpenWithParams(qAziende, {{QStringLiteral("COD_PRODOTTO"), code}});
+    return DistributorLinksHtml(qAziende);
+  });
+  calculated(qPrDati, QStringLiteral("ClassCLP"), [](const MemTable &t, int row) -> QVariant {
+    return HazardWarningText(t.rowValue(row, QStringLiteral("COD_AVVERTENZA_CLP")).toString(),
+                             VarToBoolZ(t.rowValue(row, QStringLiteral("REVOCATO"))));
+  });
+  calculated(
+      qPrDati, QStringLiteral("Pittogrammi"), [this](const MemTable &t, int row) -> QVariant {
+        return pictograms_ ? pictograms_(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString())
+                           : QString();
+      });
+  calculated(qPrDati, QStringLiteral("FrasiH"), [this](const MemTable &t, int row) -> QVariant {
+    return hPhrases_ ? hPhrases_(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString())
+                     : QString();
+  });
+  calculated(qComposizione, QStringLiteral("SostanzaAttiva"),
+             [](const MemTable &t, int row) -> QVariant {
+               const QVariant stored = t.rowValue(row, QStringLiteral("DECODIFICA"));
+               QString name = stored.isNull() ? QString() : DecodeText(stored.toString());
+               const QString type = t.rowValue(row, QStringLiteral("TipoComp")).toString();
+               if (!IsBlank(type)) name += QStringLiteral(" - ") + type;
+               return name;
+             });
+}
+
+void ProductSheet::openAll() {
+  const QVariantMap params{{QStringLiteral("COD_PRODOTTO"), productCode_}};
+  // The distributors first: the product record's AziDistr reads them.
+  for (SqlQuery *q :
+       {&qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR, &qPrDati})
+    OpenWithParams(*q, params);
+}
+
+void ProductSheet::SetActive(bool active, const QString &productCode) {
+  active_ = false;
+  for (SqlQuery *q :
+       {&qPrDati, &qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR})
+    q->close();
+  productCode_ = active ? productCode : QString();
+  if (active) {
+    openAll();
+    active_ = true;
+  }
+  emit changed();
+}
+
+void ProductSheet::ShowProduct(const QString &productCode) {
+  if (!active_ || productCode == productCode_) return;
+  SetActive(true, productCode);
+}
+
+void ProductSheet::Refresh(int consultationMode) {
+  consultationMode_ = consultationMode;
+  qRiepilogoImpPR.setSql(ProductSheetStatements::Uses(consultationMode));
+  if (!active_) return;
+  const QVariantMap params{{QStringLiteral("COD_PRODOTTO"), productCode_}};
+  OpenWithParams(qRiepilogoImpPR, params);
+  OpenWithParams(qPittogrammi, params);
+  emit changed();
+}
+
+QString ProductSheet::ProductTypes(const QString &productCode) const {
+  SqlQuery q(QStringLiteral("qTipiPr"), nullptr, connectionName_);
+  q.setSql({QStringLiteral("select t.DECODIFICA from TIPI_PER_PR tp"),
+            QStringLiteral("join TIPOLOGIE t on t.COD_TIPO = tp.COD_TIPO"),
+            QStringLiteral("where tp.COD_PRODOTTO = ") + QuotedStr(productCode)});
+  q.open();
+  QString types;
+  for (int r = 0; r < q.recordCount(); ++r)
+    AppendWithSep(types, q.recordValue(r, 0).toString(), QStringLiteral(", "));
+  return types;
+}
+
+ProductSheetView ProductSheet::View() const {
+  ProductSheetView view;
+  if (qPrDati.isOpen() && !qPrDati.isEmpty()) {
+    const auto flag = [this](const char *field) {
+      return VarToBoolZ(qPrDati.recordValue(0, QString::fromLatin1(field)));
+    };
+    view.parallelImportMark = flag("IMPORTAZIONE_PARALLELA") ? QStringLiteral(" /IP") : QString();
+    view.organic = flag("BIO");
+    view.yellowLight = flag("SCORTE");
+    view.redLight = flag("REVOCATO") && !flag("SCORTE");
+    view.noteButton = !IsBlank(qPrDati.recordValue(0, QStringLiteral("NOTE_IMPIEGO")).toString());
+  }
+  if (qPittogrammi.isOpen()) {
+    const int picture = qPittogrammi.fieldIndex(QStringLiteral("IMMAGINE"));
+    for (int r = 0; r < qPittogrammi.recordCount() && r < 5; ++r)
+      view.pictograms.push_back(picture < 0 ? QByteArray()
+                                            : qPittogrammi.recordValue(r, picture).toByteArray());
+  }
+  if (qRiepilogoImpPR.isOpen()) {
+    const int reference = qRiepilogoImpPR.fieldIndex(QStringLiteral("RIFERIMENTO"));
+    for (int r = 0; reference >= 0 && r < qRiepilogoImpPR.recordCount(); ++r)
+      if (!IsBlank(qRiepilogoImpPR.recordValue(r, reference).toString())) {
+        view.referenceColumn = true;
+        break;
+      }
+  }
+  view.summaryPanelWidth = view.referenceColumn ? 330 : 280;
+  return view;
+}

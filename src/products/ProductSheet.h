@@ -1,0 +1,98 @@
+#pragma once
+// The detail sheet of the current product (page "Scheda"): the product
+// record qPrDati, its distributors qAziende, its composition qComposizione,
+// its pictograms qPittogrammi and H phrases qFrasiH and the summary of its
+// uses qRiepilogoImpPR. All read-only, all for one product code (the
+// parameter COD_PRODOTTO), open together only while the sheet shows.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "Common/SqlQuery.h"
+
+// The design-time statements of the sheet, line by line.
+namespace ProductSheetStatements {
+QStringList Product();       // qPrDati
+QStringList Distributors();  // qAziende
+QStringList Composition();   // qComposizione
+QStringList Pictograms();    // qPittogrammi
+QStringList HPhrases();      // qFrasiH
+QStringList UsesBase();      // qRiepilogoImpPR, without its closing lines
+// The summary statement for a consultation mode: the base statement, the
+// condition on revoked uses for modes 1 and 2, the order by use type.
+QStringList Uses(int consultationMode);
+}  // namespace ProductSheetStatements
+
+// The distributors as the sheet shows them (AziDistr): each company's name,
+// or, when it has a web address, an HTML link to it opening in a new
+// window; joined with ", ". Names and addresses are HTML-escaped.
+// rows: RAGIONE_SOCIALE and WEB1 of each distributor.
+QString DistributorLinksHtml(const MemTable &distributors);
+
+// What the sheet shows beside the fields of the current product.
+struct ProductSheetView {
+  QString parallelImportMark;  // lbPrPP: " /IP" for a parallel import
+  bool organic = false;        // ImgPrBio
+  bool yellowLight = false;    // ImgPrSfGiallo: revoked, stocks usable (SCORTE)
+  bool redLight = false;       // ImgPrSfRosso: revoked without stocks
+  bool noteButton = false;     // btnNoteProd: NOTE_IMPIEGO not blank
+  // The pictures of imgPitt1..imgPitt5 in order (at most five); an empty
+  // picture leaves its slot hidden.
+  std::vector<QByteArray> pictograms;
+  // The column RIFERIMENTO of the summary of uses shows when a use has one;
+  // the summary panel is then wider.
+  bool referenceColumn = false;
+  int summaryPanelWidth = 280;
+};
+
+class ProductSheet : public QObject {
+  Q_OBJECT
+ public:
+  using CodeList = std::function<QString(const QString &productCode)>;
+
+  // pictograms, hPhrases: the product's code lists of the shared data module.
+  explicit ProductSheet(const QString &connectionName, CodeList pictograms = {},
+                        CodeList hPhrases = {}, QObject *parent = nullptr);
+
+  SqlQuery qPrDati;
+  SqlQuery qAziende;
+  SqlQuery qComposizione;
+  SqlQuery qPittogrammi;
+  SqlQuery qFrasiH;
+  SqlQuery qRiepilogoImpPR;
+
+  // Opens the six queries for the product, or closes them all.
+  void SetActive(bool active, const QString &productCode = QString());
+  bool IsActive() const { return active_; }
+  QString ProductCode() const { return productCode_; }
+  // While active: re-opens the queries for another product (nothing when
+  // it is the same one).
+  void ShowProduct(const QString &productCode);
+  // The summary of uses with the consultation-mode condition, re-run (and
+  // kept for the next products), and the pictograms read again.
+  void Refresh(int consultationMode);
+
+  ProductSheetView View() const;
+
+  // Calculated Tipologia of the sheet: the names of the product's types
+  // joined with ", " in the order the archive gives them.
+  QString ProductTypes(const QString &productCode) const;
+
+ signals:
+  // The queries were opened for a product, or closed.
+  void changed();
+
+ private:
+  void openAll();
+  void defineFields();
+
+  QString connectionName_;
+  CodeList pictograms_;
+  CodeList hPhrases_;
+  QString productCode_;
+  int consultationMode_ = 0;
+  bool active_ = false;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The demo archive beside the programs (rodavu.db, restored by the setup
+// tool), opened by the shared data module as the client opens it: embedded
+// engine, database functions, dialect adapter, codec of the demo
+// installation, pictogram and H-phrase lists loaded. One per test program.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "data/Database.h"
+#include "data/TDM.h"
+#include "products/ProductDataPages.h"
+#include "products/ProductFilterState.h"
+#include "products/ProductPageData.h"
+#include "support/TestSupport.h"
+
+namespace listtest {
+
+// Demo products with a known state (their codes in the archive).
+inline const QString kOrganicReg00123 = QStringLiteral("10001");
+inline const QString kRevokedWithStocks = QStringLiteral("10002");
+inline const QString kRevoked = QStringLiteral("10003");
+inline const QString kTwoSubstancesOneMoa = QStringLiteral("10007");
+inline const QString kThreeSubstances = QStringLiteral("10008");
+inline const QString kGramsAndPercent = QStringLiteral("10009");
+inline const QString kZeroGramsNoAmount = QStringLiteral("10010");
+inline const QString kSevenPictograms = QStringLiteral("10011");
+inline const QString kPictogramsGhs02Ghs07 = QStringLiteral("10012");
+inline const QString kEveryIntervalMarker = QStringLiteral("10013");
+inline const QString kDifferentIntervalWithReference = QStringLiteral("10015");
+inline const QString kExpiredAndExpiringDoses = QStringLiteral("10016");
+inline const QString kClassificationInProgress = QStringLiteral("10018");
+inline const QString kParallelImport = QStringLiteral("10020");
+// Plant products and adversities.
+inline constexpr int kMelo = 107;
+inline const QString kCarpocapsa = QStringLiteral("AV0040");
+
+class DemoArchive {
+ public:
+  // Null when the archive is missing (the tests then skip). The demo
+  // installation and the dialect adapter are installed again on every call:
+  // other tests of the program install their own.
+  static DemoArchive *instance() {
+    static std::unique_ptr<DemoArchive> archive = open();
+    if (archive) {
+      archive->config_.apply();
+      Database::installQueryTranslator();
+    }
+    return archive.get();
+  }
+
+  TDM &dm() { return *dm_; }
+  QString connectionName() const { return dm_->ConnectionName(); }
+
+  // The pictogram and H-phrase code lists of the data module.
+  ProductListContext context(std::function<MixtureChoice()> mixture = {}) {
+    TDM *dm = dm_.get();
+    return {std::move(mixture), [dm](const QString &c) { return dm->ProductPictograms(c); },
+            [dm](const QString &c) { return dm->ProductHPhrases(c); }};
+  }
+
+ private:
+  static std::unique_ptr<DemoArchive> open() {
+    const QString folder = vektest::binDir();
+    if (!QFileInfo::exists(folder + QStringLiteral("/rodavu.db"))) return nullptr;
+    auto archive = std::unique_ptr<DemoArchive>(new DemoArchive);
+    archive->config_ =
+        InstallConfig::load(vektest::sourceDir() + QStringLiteral("/config/vekinstall.conf"));
+    archive->config_.apply();
+    archive->dm_ = std::make_unique<TDM>(archive->settings_.filePath(QStringLiteral("vek.ini")),
+                                         vektest::uniqueConnectionName(QStringLiteral("prlist")));
+    archive->dm_->ProgramFolder = folder;
+    archive->dm_->ConnectAndOpen();
+    archive->dm_->RebuildLookupLists(0);
+    return archive;
+  }
+  DemoArchive() = default;
+
+  InstallConfig config_;
+  QTemporaryDir settings_;
+  std::unique_ptr<TDM> dm_;
+};
+
+// A product page over the demo archive: the page data of the filter and
+// the data pages with their calculated fields.
+struct DemoPage {
+  explicit DemoPage(DemoArchive &archive)
+      : data(archive.connectionName()), pages(data, archive.context([this] {
+          return MixtureChoice{data.GroupByMixture(), mixtureKey, mixtureText};
+        })) {}
+
+  // Runs the product filter on the state (dose list with cbRicercaDosi).
+  void apply(ProductFilterState state) {
+    bool saveQuery = false;
+    data.ApplyFilter(std::move(state), saveQuery);
+  }
+
+  ProductPageData data;
+  QString mixtureKey;
+  QString mixtureText;
+  ProductDataPages pages;
+};
+
+// The records of a list for a product, in record order.
+inline std::vector<int> RecordsOf(const MemTable &list, const QString &productCode) {
+  std::vector<int> records;
+  for (int r = 0; r < list.recordCount(); ++r)
+    if (list.recordValue(r, QStringLiteral("COD_PRODOTTO")).toString() == productCode)
+      records.push_back(r);
+  return records;
+}
+
+}  // namespace listtest
+
+#define LISTTEST_REQUIRE_ARCHIVE(archive)                             \
+  listtest::DemoArchive *archive = listtest::DemoArchive::instance(); \
+  if (!archive) GTEST_SKIP() << "no demo archive in " << vektest::binDir().toStdString()
