@@ -16,7 +16,6 @@
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(ApplicationTitle());
-  QApplication::setApplicationDisplayName(ApplicationTitle());
   InstallWidgetDialogs();
   try {
     InstallConfig::load().apply();
