@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/FrameTexts.h"
-#include "app/widgets/LookupComboBox.h"
 #include "windows/FileDialogSeam.h"
+#include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 
 OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent) {
@@ -49,7 +49,7 @@ OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent) {
        QStringLiteral("a scomparsa, viene visualizzato passando il mouse sul pulsante "
                       "corrispondente nella barra verticale a sinistra")},
       this);
-  cbDiscDef = new LookupComboBox(QStringLiteral("cbDiscDef"), this);
+  cbDiscDef = new LookupCombo(QStringLiteral("cbDiscDef"), this);
   btnDisconnettiServer = new QPushButton(this);
   btnDisconnettiServer->setObjectName(QStringLiteral("btnDisconnettiServer"));
 

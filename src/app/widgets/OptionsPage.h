@@ -4,7 +4,7 @@
 // the filter panels' behaviour and the default discipline region.
 #include <QWidget>
 
-class LookupComboBox;
+class LookupCombo;
 class QLineEdit;
 class QPushButton;
 class RadioGroup;
@@ -19,7 +19,7 @@ class OptionsPage : public QWidget {
   RadioGroup *rgTipoEtic;
   RadioGroup *rgTipoConsulta;
   RadioGroup *rgFiltroAutoHide;
-  LookupComboBox *cbDiscDef;
+  LookupCombo *cbDiscDef;
   QPushButton *btnDisconnettiServer;
 
   // The folder chooser of edPathArchivi ("Seleziona Percorso"); on OK the

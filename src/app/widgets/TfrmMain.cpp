@@ -15,12 +15,12 @@
 #include "Common/VEKUtils.h"
 #include "app/FrameTexts.h"
 #include "app/widgets/ArchivePage.h"
-#include "app/widgets/LookupComboBox.h"
 #include "app/widgets/OptionsPage.h"
 #include "app/widgets/TfrmLogin.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 #include "windows/widgets/TfrmResponsabilita.h"
 

@@ -12,9 +12,9 @@
 
 #include "Common/IniFile.h"
 #include "app/widgets/ArchivePage.h"
-#include "app/widgets/LookupComboBox.h"
 #include "app/widgets/OptionsPage.h"
 #include "frame_FrameFixture.h"
+#include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 
 using frametest::Frame;
