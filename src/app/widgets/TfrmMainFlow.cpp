@@ -10,8 +10,11 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "Common/DisplayTexts.h"
 #include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
+#include "Common/widgets/DataGrid.h"
+#include "Common/widgets/GridRoutines.h"
 #include "app/FrameTexts.h"
 #include "app/widgets/ArchivePage.h"
 #include "app/widgets/OptionsPage.h"
@@ -162,6 +165,21 @@ void TfrmMain::FormShow() {
     // Without an archive there is no date to show.
     setWindowTitle(MainWindowCaption(QDate()));
   }
+
+  // Period columns of the discipline and dose grids, where those pages
+  // have put their grids.
+  const struct {
+    const char *grid;
+    const char *column;
+    QStringList codes;
+  } periodColumns[] = {
+      {"dbGridDiscNMaxTrattSa", "dbGridDiscNMaxTrattSAMAX_TRATT_PER", TDmVek::PeriodCodes()},
+      {"dbGridTrattXGrpSa", "dbGridTrattXGrpSaMAX_TRATT_PER", TDmVek::PeriodCodes()},
+      {"dbGridPrDosi", "dbGridPrDosiRIF_MAX_TRATT", ReferencePeriodCodes()},
+      {"dbGridPrDosi", "dbGridPrDosiRIF_MAX_TRATT2", ReferencePeriodCodes()}};
+  for (const auto &period : periodColumns)
+    if (auto *grid = findChild<DataGrid *>(QLatin1String(period.grid)))
+      FillCodeCombo(*grid, QLatin1String(period.column), period.codes);
 
   if (auto *noBufferZone = findChild<QCheckBox *>(QStringLiteral("cbBufferzonePRN")))
     noBufferZone->setEnabled(dm_.VekPc);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "Common/IniFile.h"
+#include "Common/widgets/DataGrid.h"
 #include "app/widgets/ArchivePage.h"
 #include "app/widgets/OptionsPage.h"
 #include "frame_FrameFixture.h"
@@ -296,4 +297,31 @@ TEST(FramePages, AssistantInspectorShowsTheStoredFlags) {
   EXPECT_TRUE(frame.window->pgCtrlAss->tabBar()->isHidden());
   frame.window->btnOpzioni->trigger();
   EXPECT_EQ(frame.window->pgCtrlAss->currentWidget()->objectName(), "tsOpzAss");
+}
+
+TEST(FramePages, PeriodColumnsOfThePagesGridsGetTheirCodes) {
+  Frame frame("");
+  // A dose grid as the product page puts it on its dose page.
+  auto *doses = new DataGrid(frame.window->Page("tsProdotti")->dataPage("tsPrElencoDosi"));
+  doses->setObjectName("dbGridPrDosi");
+  GridColumn reference;
+  reference.name = "dbGridPrDosiRIF_MAX_TRATT";
+  reference.fieldName = "RIF_MAX_TRATT";
+  doses->addColumn(reference);
+  auto *counts = new DataGrid(frame.window->Page("tsDisciplinari")->dataPage("tsDiscNMaxTrattSa"));
+  counts->setObjectName("dbGridDiscNMaxTrattSa");
+  GridColumn period;
+  period.name = "dbGridDiscNMaxTrattSAMAX_TRATT_PER";
+  period.fieldName = "MAX_TRATT_PER";
+  counts->addColumn(period);
+
+  frame.window->show();
+  const GridComboItems &referenceItems = doses->column("dbGridPrDosiRIF_MAX_TRATT")->items;
+  ASSERT_EQ(referenceItems.size(), 5u);
+  EXPECT_EQ(referenceItems[3].value, "D");
+  EXPECT_EQ(referenceItems[3].description, "2 Anni");
+  const GridComboItems &periodItems = counts->column("dbGridDiscNMaxTrattSAMAX_TRATT_PER")->items;
+  ASSERT_EQ(periodItems.size(), 8u);
+  EXPECT_EQ(periodItems[3].value, "T");
+  EXPECT_EQ(periodItems[3].description, "Taglio");
 }
