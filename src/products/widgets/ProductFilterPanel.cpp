@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "data/TDM.h"
+#include "dialogs/widgets/TfrmGetAvversita.h"
+#include "dialogs/widgets/TfrmGetSelMulti.h"
 #include "products/ProductPageData.h"
 #include "products/widgets/UseTreeView.h"
 #include "windows/widgets/CodeCombo.h"
@@ -144,10 +146,22 @@ ProductFilterPanel::ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *
   cbBufferzonePRN->setEnabled(dm_.VekPc);
 
   connectHandlers();
-  SetDialogs({});
+  SetDialogs(StandardDialogs());
   FiltroProdVegePrChange();
   PrScadChange();
   PrScadImpChange();
+}
+
+ProductFilterDialogs ProductFilterPanel::StandardDialogs() {
+  ProductFilterDialogs dialogs;
+  dialogs.selectAdversity = [this](const QString &search, int plantProductId, QString &code,
+                                   QString &name) {
+    return SelectAvversita(search, plantProductId, code, name, this);
+  };
+  dialogs.selectCodes = [this](int kind, QString &include, QString &exclude) {
+    return SelectCodiciMulti(kind, include, exclude, QString(), this);
+  };
+  return dialogs;
 }
 
 void ProductFilterPanel::createActions() {

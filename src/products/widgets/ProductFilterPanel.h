@@ -8,7 +8,8 @@
 // The panel only wires controls: it reads them into a ProductFilterState
 // and lets ProductPageData compose and open the lists. The lookup lists
 // come from the data module; the adversity and multi-selection dialogs are
-// reached through ProductFilterDialogs, which the program installs.
+// reached through ProductFilterDialogs (the lookup dialogs of the program
+// unless replaced, as tests do).
 #include <QWidget>
 #include <functional>
 
@@ -45,6 +46,10 @@ class ProductFilterPanel : public QWidget {
  public:
   ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *parent = nullptr);
 
+  // The adversity dialog (archive mode) and the multi-selection dialog.
+  ProductFilterDialogs StandardDialogs();
+  // Replaces the dialogs; the multi-selection actions are enabled only with
+  // a multi-selection dialog.
   void SetDialogs(ProductFilterDialogs dialogs);
   // The save-query flag of the main window ("Salva Query").
   void SetSaveQueryFlag(bool *flag) { saveQueryFlag_ = flag; }

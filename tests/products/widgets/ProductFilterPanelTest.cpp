@@ -39,6 +39,7 @@ class ProductFilterPanelTest : public ::testing::Test {
     data_ = std::make_unique<ProductPageData>(name_);
     panel_ = std::make_unique<ProductFilterPanel>(*data_, *dm_);
     panel_->SetSaveQueryFlag(&saveFlag_);
+    panel_->SetDialogs({});  // no modal window in tests
     panel_->show();
     panel_->actAggiornaTvPr->trigger();
     statusSpy_ = std::make_unique<QSignalSpy>(panel_.get(), &ProductFilterPanel::statusTextChanged);
@@ -249,7 +250,7 @@ TEST_F(ProductFilterPanelTest, AResistantProductExcludesTheMechanismsOfItsSubsta
 }
 
 TEST_F(ProductFilterPanelTest, MultiSelectionFillsTheMemosOnOkOnly) {
-  EXPECT_FALSE(action("actSelMultiPitt")->isEnabled());
+  EXPECT_FALSE(action("actSelMultiPitt")->isEnabled());  // no dialog, no action
   int kindAsked = 0;
   bool accept = true;
   panel_->SetDialogs({{}, [&](int kind, QString &include, QString &exclude) {
