@@ -200,7 +200,8 @@ void GridData::setGroupIndex(const QString &name, int level) {
   const int logical = columns_.indexOf(name);
   if (logical < 0) return;
   columns_.setGroupIndex(logical, level);
-  updateColumns();
+  invalidateRows();
+  emit layoutChanged();
 }
 
 bool GridData::isShown(int logical) const {
@@ -252,13 +253,13 @@ bool GridData::isEditable(int logical) const {
 
 void GridData::setSortOrder(const QList<GridSortSpec> &specs) {
   sortSpecs_ = specs;
-  invalidate();
+  invalidateRows();
 }
 
 void GridData::sortBy(const QString &column, Qt::SortOrder order) {
   sortSpecs_.clear();
   if (columns_.indexOf(column) >= 0) sortSpecs_.append({columns_.find(column)->name, order});
-  invalidate();
+  invalidateRows();
 }
 
 void GridData::setColumnFilter(const QString &column, const QString &text) {
@@ -268,7 +269,7 @@ void GridData::setColumnFilter(const QString &column, const QString &text) {
     filters_.remove(c->name);
   else
     filters_.insert(c->name, text);
-  invalidate();
+  invalidateRows();
 }
 
 QString GridData::columnFilter(const QString &column) const {
@@ -281,13 +282,13 @@ void GridData::setColumnFilters(const QMap<QString, QString> &filters) {
   for (auto it = filters.begin(); it != filters.end(); ++it)
     if (const GridColumn *c = columns_.find(it.key()); c && !IsBlank(it.value()))
       filters_.insert(c->name, it.value());
-  invalidate();
+  invalidateRows();
 }
 
 void GridData::clearColumnFilters() {
   if (filters_.isEmpty()) return;
   filters_.clear();
-  invalidate();
+  invalidateRows();
 }
 
 // ---------------------------------------------------------------- building
@@ -298,6 +299,13 @@ void GridData::invalidate() {
   fieldIndexes_.clear();
   keysValid_.assign(size_t(columns_.count()), false);
   keys_.resize(size_t(columns_.count()));
+  ++generation_;
+  emit rebuilt();
+}
+
+void GridData::invalidateRows() {
+  emit aboutToRebuild();
+  dirty_ = true;
   ++generation_;
   emit rebuilt();
 }

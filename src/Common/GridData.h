@@ -192,7 +192,10 @@ class GridData : public QObject {
   void rowChanged(int row);
 
  private:
+  // New values or columns: keys, rows and groups are computed again.
   void invalidate();
+  // New order, filters or groups over the same values: the keys stay.
+  void invalidateRows();
   void ensureBuilt() const;
   void build() const;
   void resolveFields() const;

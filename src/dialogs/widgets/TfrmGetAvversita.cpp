@@ -7,6 +7,7 @@
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "dialogs/widgets/TfrmModale.h"
 
 TfrmGetAvversita::TfrmGetAvversita(QWidget *parent, const QString &connectionName)
     : TfrmRicerca(parent), Lookup(connectionName) {
@@ -72,7 +73,7 @@ void TfrmGetAvversita::updateEppo() {
 
 bool SelectAvversita(const QString &search, int plantProductId, QString &codAvversita,
                      QString &nomeIta, QWidget *owner) {
-  TfrmGetAvversita dialog(owner);
+  TfrmGetAvversita dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.Lookup.mode = AvversitaLookup::Archive;
   dialog.Lookup.search = search;
   dialog.Lookup.plantProductId = plantProductId;
@@ -88,7 +89,7 @@ bool SelectAvversita(const QString &search, int plantProductId, QString &codAvve
 bool SelectAvversitaDisc(const QString &search, const QString &treatmentType,
                          const QString &cropCode, QString &codAvversita, QString &nomeIta,
                          QWidget *owner) {
-  TfrmGetAvversita dialog(owner);
+  TfrmGetAvversita dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.Lookup.mode = AvversitaLookup::Discipline;
   dialog.Lookup.search = search;
   dialog.Lookup.cropCode = cropCode;

@@ -2,6 +2,7 @@
 
 #include "Common/widgets/DataGrid.h"
 #include "dialogs/widgets/LookupIcons.h"
+#include "dialogs/widgets/TfrmModale.h"
 
 TfrmGetFertTipo::TfrmGetFertTipo(QWidget *parent, const QString &connectionName)
     : TfrmRicerca(parent), Lookup(connectionName) {
@@ -32,7 +33,7 @@ void TfrmGetFertTipo::Carica() {
 
 bool SelectFertTipo(int classificationId, int treeKind, int &idFertTipo, QString &descrizione,
                     QWidget *owner) {
-  TfrmGetFertTipo dialog(owner);
+  TfrmGetFertTipo dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.Lookup.classificationId = classificationId;
   dialog.Lookup.treeKind = treeKind;
   dialog.Prepare();

@@ -4,6 +4,7 @@
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "dialogs/widgets/TfrmModale.h"
 
 TfrmGetFertilizzanti::TfrmGetFertilizzanti(QWidget *parent, const QString &connectionName)
     : TfrmRicerca(parent), Lookup(connectionName) {
@@ -33,7 +34,7 @@ void TfrmGetFertilizzanti::AfterPrepare() {
 
 bool SelectFertilizzante(const QString &search, int &idFertProd, QString &nomeComm,
                          QWidget *owner) {
-  TfrmGetFertilizzanti dialog(owner);
+  TfrmGetFertilizzanti dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.InitialSearch = search;
   dialog.Prepare();
   if (dialog.exec() != QDialog::Accepted) return false;
