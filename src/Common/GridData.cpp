@@ -661,3 +661,34 @@ QString GridData::groupText(const GridGroup &group) const {
   group.textGeneration = generation_;
   return text;
 }
+
+namespace {
+
+// The column of `to` that shows what the named column of `from` shows.
+const GridColumn *matchingColumn(const GridData &from, const QString &name, const GridData &to) {
+  const GridColumn *source = from.column(name);
+  if (!source) return nullptr;
+  if (source->fieldName.isEmpty()) return to.column(source->name);
+  for (int i = 0; i < to.columnCount(); ++i)
+    if (to.columns().at(i).fieldName.compare(source->fieldName, Qt::CaseInsensitive) == 0)
+      return &to.columns().at(i);
+  return nullptr;
+}
+
+}  // namespace
+
+void CopyGridSortOrder(const GridData &from, GridData &to) {
+  QList<GridSortSpec> specs;
+  for (const GridSortSpec &s : from.sortOrder())
+    if (const GridColumn *c = matchingColumn(from, s.column, to)) specs.append({c->name, s.order});
+  to.setSortOrder(specs);
+}
+
+void CopyGridColumnFilters(const GridData &from, GridData &to) {
+  QMap<QString, QString> filters;
+  const QMap<QString, QString> source = from.columnFilters();
+  for (auto it = source.begin(); it != source.end(); ++it)
+    if (const GridColumn *c = matchingColumn(from, it.key(), to))
+      filters.insert(c->name, it.value());
+  to.setColumnFilters(filters);
+}

@@ -224,3 +224,10 @@ class GridData : public QObject {
   mutable std::vector<int> footerGeneration_;
   mutable std::vector<QString> footerTexts_;
 };
+
+// Copies the sort order and the column filters of one grid to another that
+// shows the same table (the list and the narrow list beside a sheet):
+// columns are matched by field (by component name when they have none);
+// columns the other grid lacks are left out.
+void CopyGridSortOrder(const GridData &from, GridData &to);
+void CopyGridColumnFilters(const GridData &from, GridData &to);

@@ -199,6 +199,21 @@ TEST_F(GridDataTest, FindNextMatchesTheStartOfTheTextAndWrapsRound) {
   EXPECT_EQ(grid.findNext(0, QStringLiteral("x"), 0), -1);
 }
 
+TEST_F(GridDataTest, SortOrderAndFiltersCopyToAGridOfTheSameTableByField) {
+  GridData sheet;
+  sheet.setTable(&table);
+  sheet.addColumn({.name = "dbgSchedaNOME", .fieldName = "NOME"});
+  sheet.addColumn({.name = "dbgSchedaTIPO", .fieldName = "TIPO", .visible = false});
+  grid.setSortOrder({{"gTIPO", Qt::DescendingOrder}, {"gQTA", Qt::AscendingOrder}});
+  grid.setColumnFilter(QStringLiteral("gNOME"), QStringLiteral("a"));
+  grid.setColumnFilter(QStringLiteral("gQTA"), QStringLiteral("1"));
+  CopyGridSortOrder(grid, sheet);
+  CopyGridColumnFilters(grid, sheet);
+  EXPECT_EQ(sheet.sortOrder(), (QList<GridSortSpec>{{"dbgSchedaTIPO", Qt::DescendingOrder}}));
+  EXPECT_EQ(sheet.columnFilters(), (QMap<QString, QString>{{"dbgSchedaNOME", "a"}}));
+  EXPECT_EQ(column(sheet, 0), (QStringList{"Àncora", "abamectina", "banana", "Rame"}));
+}
+
 TEST(GridDataLarge, FiftyThousandRowsLoadSortAndGroup) {
   const QString name = vektest::uniqueConnectionName(QStringLiteral("grid"));
   {
