@@ -75,6 +75,18 @@ void DefineCompositionColumns(GridData &grid) {
   grid.sortBy(p + QStringLiteral("SostanzaAttiva"), Qt::AscendingOrder);
 }
 
+void DefineDistributorColumns(GridData &grid) {
+  GridColumn name = column(QStringLiteral("cxDistributori"), QStringLiteral("RAGIONE_SOCIALE"),
+                           QStringLiteral("Distributori"), 260);
+  name.kind = GridDisplayKind::Hyperlink;
+  name.link = [](const MemTable &t, int record) {
+    return t.recordValue(record, QStringLiteral("WEB1")).toString().trimmed();
+  };
+  grid.addColumn(name);
+  grid.addColumn(column(QStringLiteral("cxDistributori"), QStringLiteral("WEB1"),
+                        QStringLiteral("WEB1"), 100, false));
+}
+
 GridStyle UseSummaryRowStyle(const MemTable &table, int record) {
   try {
     if (VarToBoolZ(table.recordValue(record, QStringLiteral("CARENZA_DIVERSA"))))

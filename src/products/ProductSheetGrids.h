@@ -20,6 +20,10 @@ QString CompositionGridHint();
 // when the value is 0 or null.
 void DefineCompositionColumns(GridData &grid);
 
+// Columns of the distributors grid cxDistributori over qAziende: the
+// company name as a link to its web address (WEB1; no link without one).
+void DefineDistributorColumns(GridData &grid);
+
 // Colour of a use: CARENZA_DIVERSA orange, else REVOCATO red, else none.
 GridStyle UseSummaryRowStyle(const MemTable &table, int record);
 

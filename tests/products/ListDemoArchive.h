@@ -37,6 +37,9 @@ inline const QString kClassificationInProgress = QStringLiteral("10018");
 inline const QString kParallelImport = QStringLiteral("10020");
 // Plant products and adversities.
 inline constexpr int kMelo = 107;
+inline constexpr int kPero = 108;
+// Revoked with stocks usable, with label doses against Carpocapsa on Pero.
+inline const QString kRevokedWithStocksOnPero = QStringLiteral("10188");
 inline const QString kCarpocapsa = QStringLiteral("AV0040");
 
 class DemoArchive {

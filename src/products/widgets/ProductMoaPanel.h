@@ -1,0 +1,36 @@
+#pragma once
+// The caption panel "Tabella MoA" that the "Codice MoA" buttons of the
+// product and dose grids open near the pointer: the MoA table of the
+// product's substances in a list box. It closes when it loses the focus
+// (a click elsewhere) or with its caption button.
+#include <QFrame>
+#include <QStringList>
+
+class QListWidget;
+class QToolButton;
+
+class ProductMoaPanel : public QFrame {
+  Q_OBJECT
+ public:
+  // name: the panel's object name (pnTabMoAPr, pnTabMoADosi); listName: its
+  // list box (lbListePr, lbListeDosi).
+  ProductMoaPanel(const QString &name, const QString &listName, QWidget *parent = nullptr);
+
+  QListWidget *list() const { return list_; }
+  QToolButton *closeButton() const { return close_; }
+
+  // Fills the list with the lines, sizes the panel to the height, places it
+  // above and to the left of the pointer position (global) and shows it
+  // with the focus.
+  void ShowTable(const QStringList &lines, int height, const QPoint &pointer);
+
+ signals:
+  void closed();
+
+ protected:
+  void hideEvent(QHideEvent *event) override;
+
+ private:
+  QListWidget *list_;
+  QToolButton *close_;
+};

@@ -1,0 +1,246 @@
+#include "products/widgets/ProductSheetPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "Common/VEKUtils.h"
+#include "Common/widgets/DataGrid.h"
+#include "products/ArchiveDates.h"
+#include "products/ProductDataPages.h"
+#include "products/ProductListGrid.h"
+#include "products/ProductSheet.h"
+#include "products/ProductSheetGrids.h"
+#include "products/widgets/ProductIcons.h"
+
+namespace {
+
+// The fields of qPrDati shown in labels, with their captions.
+const char *const kFieldLabels[][2] = {
+    {"Nome", "Nome:"},
+    {"NUM_REG", "Reg. n.:"},
+    {"Tipologia", "Tipologia:"},
+    {"Formulazione", "Formulazione:"},
+    {"CONFEZIONE", "Confezione:"},
+    {"ClassCLP", "Class. CLP:"},
+    {"FrasiH", "Frasi H:"},
+    {"SocietaTitolareRegistrazione", "Titolare Reg.:"},
+};
+
+QLabel *imageLabel(const QString &name, const QPixmap &pixmap, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setPixmap(pixmap);
+  label->hide();
+  return label;
+}
+
+}  // namespace
+
+ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *parent)
+    : QWidget(parent), qPr_(qPr), sheet_(sheet) {
+  setObjectName(QStringLiteral("ProductSheetPage"));
+  dbgPrScheda = new DataGrid(this);
+  dbgPrScheda->setObjectName(QStringLiteral("dbgPrScheda"));
+  DefineProductSheetListColumns(dbgPrScheda->data());
+  dbgPrScheda->setTable(&qPr);
+
+  PanelDettPr = new QWidget(this);
+  PanelDettPr->setObjectName(QStringLiteral("PanelDettPr"));
+
+  cxDistributori = new DataGrid(PanelDettPr);
+  cxDistributori->setObjectName(QStringLiteral("cxDistributori"));
+  DefineDistributorColumns(cxDistributori->data());
+  cxDistributori->setTable(&sheet.qAziende);
+
+  dbgComposizione = new DataGrid(PanelDettPr);
+  dbgComposizione->setObjectName(QStringLiteral("dbgComposizione"));
+  DefineCompositionColumns(dbgComposizione->data());
+  dbgComposizione->setColumnImages(
+      QStringLiteral("dbgComposizioneRevisioneEu"),
+      {QIcon(ProductIcons::EuApproved()), QIcon(ProductIcons::EuNotApproved())});
+  dbgComposizione->setTable(&sheet.qComposizione);
+  dbgComposizione->setToolTip(CompositionGridHint());
+  connect(dbgComposizione, &DataGrid::recordActivated, this, [this](int record) {
+    emit substanceActivated(
+        sheet_.qComposizione.recordValue(record, QStringLiteral("COD_PA")).toString());
+  });
+
+  PanelBottomPr = new QWidget(PanelDettPr);
+  PanelBottomPr->setObjectName(QStringLiteral("PanelBottomPr"));
+  PanelNotePr = new QGroupBox(QStringLiteral("Note prodotto:"), PanelBottomPr);
+  PanelNotePr->setObjectName(QStringLiteral("PanelNotePr"));
+  dbMemoNOTE_PRODOTTO = new QPlainTextEdit(PanelNotePr);
+  dbMemoNOTE_PRODOTTO->setObjectName(QStringLiteral("dbMemoNOTE_PRODOTTO"));
+  dbMemoNOTE_PRODOTTO->setReadOnly(true);
+  (new QVBoxLayout(PanelNotePr))->addWidget(dbMemoNOTE_PRODOTTO);
+  // The notes take two thirds of the bottom panel, the distributors the rest.
+  auto *bottom = new QVBoxLayout(PanelBottomPr);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addWidget(PanelNotePr, 66);
+  bottom->addWidget(cxDistributori, 34);
+
+  pnRiepImpPR = new QGroupBox(QStringLiteral(" Riepilogo Impieghi"), PanelDettPr);
+  pnRiepImpPR->setObjectName(QStringLiteral("pnRiepImpPR"));
+  dbgRiepilogoImpPr = new DataGrid(pnRiepImpPR);
+  dbgRiepilogoImpPr->setObjectName(QStringLiteral("dbgRiepilogoImpPr"));
+  DefineUseSummaryColumns(dbgRiepilogoImpPr->data());
+  dbgRiepilogoImpPr->setTable(&sheet.qRiepilogoImpPR);
+  connect(&dbgRiepilogoImpPr->data(), &GridData::rebuilt, dbgRiepilogoImpPr, &DataGrid::expandAll);
+  btnNoteProd = new QPushButton(QStringLiteral("Note su Riep.Impieghi"), pnRiepImpPR);
+  btnNoteProd->setObjectName(QStringLiteral("btnNoteProd"));
+  btnNoteProd->hide();
+  connect(btnNoteProd, &QPushButton::clicked, this, &ProductSheetPage::useNotesRequested);
+  auto *summary = new QVBoxLayout(pnRiepImpPR);
+  summary->addWidget(dbgRiepilogoImpPr, 1);
+  summary->addWidget(btnNoteProd);
+  pnRiepImpPR->setFixedWidth(280);
+
+  auto *left = new QVBoxLayout;
+  left->addWidget(createFields());
+  left->addWidget(dbgComposizione, 1);
+  left->addWidget(PanelBottomPr, 1);
+  auto *detail = new QHBoxLayout(PanelDettPr);
+  detail->setContentsMargins(4, 4, 4, 4);
+  detail->addLayout(left, 1);
+  detail->addWidget(pnRiepImpPR);
+
+  auto *splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->addWidget(dbgPrScheda);
+  splitter->addWidget(PanelDettPr);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 800});
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+
+  connect(&sheet_, &ProductSheet::changed, this, &ProductSheetPage::UpdateSheet);
+}
+
+QWidget *ProductSheetPage::createFields() {
+  auto *box = new QWidget(PanelDettPr);
+  auto *grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  int row = 0;
+  for (const auto &[field, caption] : kFieldLabels) {
+    grid->addWidget(new QLabel(QString::fromUtf8(caption), box), row, 0);
+    auto *value = new QLabel(box);
+    value->setObjectName(QStringLiteral("dbLbPr") + QString::fromLatin1(field));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = value->font();
+    bold.setBold(true);
+    value->setFont(bold);
+    auto *line = new QHBoxLayout;
+    line->addWidget(value);
+    if (row == 0) {
+      ImgPrBio = imageLabel(QStringLiteral("ImgPrBio"), ProductIcons::Organic(20), box);
+      ImgPrSfGiallo =
+          imageLabel(QStringLiteral("ImgPrSfGiallo"), ProductIcons::YellowLight(20), box);
+      ImgPrSfRosso = imageLabel(QStringLiteral("ImgPrSfRosso"), ProductIcons::RedLight(20), box);
+      for (QLabel *image : {ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}) line->addWidget(image);
+    } else if (row == 1) {
+      lbPrPP = new QLabel(box);
+      lbPrPP->setObjectName(QStringLiteral("lbPrPP"));
+      auto *date = new QLabel(box);
+      date->setObjectName(QStringLiteral("dbLbPrDATA_REG"));
+      line->addWidget(lbPrPP);
+      line->addWidget(new QLabel(QStringLiteral("del"), box));
+      line->addWidget(date);
+    }
+    line->addStretch(1);
+    grid->addLayout(line, row, 1);
+    ++row;
+  }
+  auto *checks = new QHBoxLayout;
+  for (const auto &[field, caption] :
+       {std::pair{"IN_VENDITA", "In catalogo"}, std::pair{"PPO", "PFnPO"},
+        std::pair{"USO_NON_PROF", "PFnPE"}}) {
+    auto *check = new QCheckBox(QString::fromLatin1(caption), box);
+    check->setObjectName(QStringLiteral("dbCbPr") + QString::fromLatin1(field));
+    // Shows the stored value; the sheet is read-only.
+    check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check->setFocusPolicy(Qt::NoFocus);
+    checks->addWidget(check);
+    checks_ << check;
+  }
+  checks->addStretch(1);
+  grid->addLayout(checks, row++, 1);
+  auto *pictures = new QHBoxLayout;
+  for (int n = 1; n <= 5; ++n) {
+    auto *image = new QLabel(box);
+    image->setObjectName(QStringLiteral("imgPitt%1").arg(n));
+    image->setFixedSize(48, 48);
+    image->setScaledContents(true);
+    image->hide();
+    pictures->addWidget(image);
+    imgPitt << image;
+  }
+  pictures->addStretch(1);
+  grid->addLayout(pictures, row++, 1);
+  grid->setColumnStretch(1, 1);
+  return box;
+}
+
+QLabel *ProductSheetPage::FieldLabel(const QString &field) const {
+  return findChild<QLabel *>(QStringLiteral("dbLbPr") + field);
+}
+
+void ProductSheetPage::setField(const QString &field, const QString &text) {
+  if (QLabel *label = FieldLabel(field)) label->setText(text);
+}
+
+void ProductSheetPage::HidePictograms() {
+  for (QLabel *image : imgPitt) image->hide();
+}
+
+void ProductSheetPage::UpdateSheet() {
+  setUpdatesEnabled(false);
+  const bool present = sheet_.qPrDati.isOpen() && !sheet_.qPrDati.isEmpty();
+  const auto value = [&](const char *field) {
+    return present ? sheet_.qPrDati.recordValue(0, QString::fromLatin1(field)) : QVariant();
+  };
+  const int current = qPr_.currentRecord();
+  setField(QStringLiteral("Nome"),
+           present && current >= 0
+               ? qPr_.recordValue(current, QStringLiteral("NomeCommercialeD")).toString()
+               : QString());
+  for (const char *field : {"NUM_REG", "Tipologia", "Formulazione", "CONFEZIONE", "ClassCLP",
+                            "FrasiH", "SocietaTitolareRegistrazione"})
+    setField(QString::fromLatin1(field), value(field).toString());
+  setField(QStringLiteral("DATA_REG"), ArchiveDateText(value("DATA_REG")));
+  QStringList phrases;
+  for (int r = 0; sheet_.qFrasiH.isOpen() && r < sheet_.qFrasiH.recordCount(); ++r)
+    phrases << sheet_.qFrasiH.recordValue(r, QStringLiteral("COD_FRASE_H")).toString() +
+                   QStringLiteral(": ") +
+                   sheet_.qFrasiH.recordValue(r, QStringLiteral("DESCRIZIONE")).toString();
+  FieldLabel(QStringLiteral("FrasiH"))->setToolTip(phrases.join(QLatin1Char('\n')));
+  for (QCheckBox *check : checks_)
+    check->setChecked(VarToBoolZ(value(check->objectName().mid(6).toLatin1().constData())));
+  dbMemoNOTE_PRODOTTO->setPlainText(value("NOTE_PRODOTTO").toString());
+
+  const ProductSheetView view = sheet_.View();
+  lbPrPP->setText(view.parallelImportMark);
+  ImgPrBio->setVisible(view.organic);
+  ImgPrSfGiallo->setVisible(view.yellowLight);
+  ImgPrSfRosso->setVisible(view.redLight);
+  dbgRiepilogoImpPr->expandAll();
+  btnNoteProd->setVisible(view.noteButton);
+  HidePictograms();
+  for (int n = 0; n < int(view.pictograms.size()) && n < imgPitt.size(); ++n) {
+    QPixmap picture;
+    if (!view.pictograms[size_t(n)].isEmpty() && picture.loadFromData(view.pictograms[size_t(n)])) {
+      imgPitt[n]->setPixmap(picture);
+      imgPitt[n]->show();
+    }
+  }
+  dbgRiepilogoImpPr->data().setColumnVisible(QStringLiteral("dbgRiepilogoImpPrRIFERIMENTO"),
+                                             view.referenceColumn);
+  pnRiepImpPR->setFixedWidth(view.summaryPanelWidth);
+  setUpdatesEnabled(true);
+}

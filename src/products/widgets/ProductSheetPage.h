@@ -1,0 +1,59 @@
+#pragma once
+// The page "Scheda" of the products: the narrow list dbgPrScheda over qPr
+// beside the detail sheet PanelDettPr of the current product (its fields,
+// the distributors, the composition, the pictograms, the H phrases and the
+// summary of uses).
+#include <QList>
+#include <QWidget>
+
+class DataGrid;
+class MemTable;
+class ProductSheet;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class ProductSheetPage : public QWidget {
+  Q_OBJECT
+ public:
+  ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *parent = nullptr);
+
+  DataGrid *dbgPrScheda;
+  QWidget *PanelDettPr;
+  QWidget *PanelBottomPr;
+  QWidget *PanelNotePr;
+  QGroupBox *pnRiepImpPR;
+  DataGrid *cxDistributori;
+  DataGrid *dbgComposizione;
+  DataGrid *dbgRiepilogoImpPr;
+  QPushButton *btnNoteProd;
+  QLabel *lbPrPP;
+  QLabel *ImgPrBio;
+  QLabel *ImgPrSfGiallo;
+  QLabel *ImgPrSfRosso;
+  QList<QLabel *> imgPitt;  // imgPitt1..imgPitt5
+  QPlainTextEdit *dbMemoNOTE_PRODOTTO;
+
+  // The text of a field label of the sheet ("dbLbPr" + field name).
+  QLabel *FieldLabel(const QString &field) const;
+  // Shows the current product: fields, marks, pictures, summary of uses.
+  void UpdateSheet();
+  // Hides the five pictogram images.
+  void HidePictograms();
+
+ signals:
+  // Double click on a component: the sheet of its substance (COD_PA).
+  void substanceActivated(const QString &substanceCode);
+  // "Note su Riep.Impieghi".
+  void useNotesRequested();
+
+ private:
+  QWidget *createFields();
+  void setField(const QString &field, const QString &text);
+
+  MemTable &qPr_;
+  ProductSheet &sheet_;
+  QList<QCheckBox *> checks_;
+};

@@ -1,0 +1,162 @@
+// The data pages of the products on screen: the MoA tables of the list and
+// dose grids, the text windows of the doses, the summary of uses of the
+// sheet, the mixture grouping and the dose switch.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "Common/widgets/DataGrid.h"
+#include "products/ProductDoseGrid.h"
+#include "products/QtPrinters.h"
+#include "products/widgets/ListProductsPage.h"
+#include "products/widgets/ProductDosesPage.h"
+#include "products/widgets/ProductListPage.h"
+#include "products/widgets/ProductMoaPanel.h"
+#include "products/widgets/ProductSheetPage.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/LookupCombo.h"
+
+using namespace listtest;
+
+namespace {
+
+class ListPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    archive_ = DemoArchive::instance();
+    if (!archive_) GTEST_SKIP() << "no demo archive";
+    previous_ = SetMessageHandler([this](MessageRequest &request) {
+      messages_ << request.text;
+      return false;
+    });
+    page_ = std::make_unique<ProductsPage>(*archive_);
+    page_->panel->actAggiornaTvPr->trigger();
+  }
+  void TearDown() override {
+    page_.reset();
+    if (archive_) SetMessageHandler(previous_);
+  }
+
+  // "Filtra per Impiego" on a crop (the tree's current node), then apply.
+  void applyCrop(int plantProduct) {
+    page_->find<QCheckBox>("cbFiltroProdVegePr")->setChecked(true);
+    page_->data.TmpTvPr.locate("ID_NODO", plantProduct);
+    page_->panel->actApplicaFiltroPr->trigger();
+    ASSERT_TRUE(messages_.isEmpty()) << messages_.join("|").toStdString();
+  }
+
+  DemoArchive *archive_ = nullptr;
+  MessageHandler previous_;
+  QStringList messages_;
+  std::unique_ptr<ProductsPage> page_;
+};
+
+}  // namespace
+
+TEST_F(ListPages, MoaTablesOfTheListAndOfTheDoses) {
+  page_->find<QCheckBox>("cbRicercaDosi")->setChecked(true);
+  page_->find<LookupCombo>("cbPrincAtt_Pr")->setEditValue("SA0001");
+  page_->panel->actApplicaFiltroPr->trigger();
+  ProductListPage *list = page_->view->listPage;
+  const std::vector<int> strobiduo = RecordsOf(page_->data.qPr, kTwoSubstancesOneMoa);
+  ASSERT_FALSE(strobiduo.empty());
+  list->ShowMoaTable(strobiduo.front(), QPoint(700, 500));
+  ProductMoaPanel *panel = page_->find<ProductMoaPanel>("pnTabMoAPr");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->height(), 220) << "two substances";
+  QListWidget *lines = page_->find<QListWidget>("lbListePr");
+  ASSERT_EQ(lines->count(), 13);
+  EXPECT_TRUE(lines->item(2)->text().startsWith("Codice: "));
+  panel->closeButton()->click();
+  EXPECT_FALSE(panel->isVisible());
+
+  ProductDosesPage *doses = page_->view->dosesPage;
+  ASSERT_GT(page_->data.qPrDosi.recordCount(), 0);
+  doses->ButtonClicked(0, "dbGridPrDosiCodMoa");
+  EXPECT_TRUE(page_->find<ProductMoaPanel>("pnTabMoADosi")->isVisible());
+  EXPECT_GT(page_->find<QListWidget>("lbListeDosi")->count(), 0);
+}
+
+TEST_F(ListPages, DoseTextButtonsOpenTheFieldOfThatDose) {
+  page_->find<QCheckBox>("cbRicercaDosi")->setChecked(true);
+  applyCrop(kMelo);
+  ProductDosesPage *doses = page_->view->dosesPage;
+  QStringList opened;
+  doses->showTextWindow = [&](const DoseTextWindow &window, MemTable &table) {
+    opened << window.caption + "|" + window.fieldName + "|" +
+                  table.recordValue(table.currentRecord(), "ID_DOSE").toString();
+  };
+  const int last = page_->data.qPrDosi.recordCount() - 1;
+  const QString id = page_->data.qPrDosi.recordValue(last, "ID_DOSE").toString();
+  doses->ButtonClicked(last, "dbGridPrDosiEPOCA_INTERVENTO");
+  doses->ButtonClicked(0, "dbGridPrDosiNOTE");
+  doses->ButtonClicked(0, "dbGridPrDosiDOSE_MIN");
+  EXPECT_EQ(opened,
+            (QStringList{"Epoca Intervento|EPOCA_INTERVENTO|" + id,
+                         "Note|NOTE|" + page_->data.qPrDosi.recordValue(0, "ID_DOSE").toString()}));
+}
+
+TEST_F(ListPages, SummaryOfUsesWidensForAReferenceAndNarrowsWithout) {
+  page_->find<LookupCombo>("cbPrincAtt_Pr")->setEditValue("SA0005");  // "Fruttiplus WG"
+  page_->panel->actApplicaFiltroPr->trigger();
+  ASSERT_FALSE(RecordsOf(page_->data.qPr, kDifferentIntervalWithReference).empty());
+  ProductDataPages::LocateProduct(page_->data.qPr, kDifferentIntervalWithReference);
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrDatiScheda"));
+  ProductSheetPage *sheet = page_->view->sheetPage;
+  EXPECT_EQ(sheet->pnRiepImpPR->width(), 330);
+  EXPECT_TRUE(sheet->dbgRiepilogoImpPr->data().column("dbgRiepilogoImpPrRIFERIMENTO")->visible);
+  EXPECT_TRUE(sheet->btnNoteProd->isVisible());
+  // A use with a different interval is orange.
+  const MemTable &uses = page_->view->Logic().Sheet().qRiepilogoImpPR;
+  bool orange = false;
+  for (int r = 0; r < uses.recordCount(); ++r)
+    orange |= sheet->dbgRiepilogoImpPr->data().cellStyle(r, 1).kind == GridStyle::TestoArancione;
+  EXPECT_TRUE(orange);
+
+  // Another product of the list without references.
+  for (int r = 0; r < page_->data.qPr.recordCount(); ++r)
+    if (page_->data.qPr.recordValue(r, "COD_PRODOTTO").toString() !=
+        kDifferentIntervalWithReference) {
+      page_->data.qPr.moveTo(r);
+      break;
+    }
+  if (!page_->view->Logic().Sheet().View().referenceColumn) {
+    EXPECT_EQ(sheet->pnRiepImpPR->width(), 280);
+    EXPECT_FALSE(sheet->dbgRiepilogoImpPr->data().column("dbgRiepilogoImpPrRIFERIMENTO")->visible);
+  }
+}
+
+TEST_F(ListPages, MixtureRunGroupsTheListByPartnersAndTheNextRunUngroups) {
+  page_->find<LookupCombo>("cbPrincAtt_Pr")->setEditValue("SA0001");
+  page_->find<QRadioButton>("rbSaInMiscela")->setChecked(true);
+  page_->panel->actApplicaFiltroPr->trigger();
+  GridData &grid = page_->view->listPage->dbGridPr->data();
+  ASSERT_TRUE(grid.isGrouped());
+  const QString first = page_->find<LookupCombo>("cbPrincAtt_Pr")->displayText();
+  for (const auto &group : grid.root().children)
+    EXPECT_TRUE(grid.groupText(*group).contains(first + " + "))
+        << grid.groupText(*group).toStdString();
+
+  page_->find<QRadioButton>("rbSaTutti")->setChecked(true);
+  page_->panel->actApplicaFiltroPr->trigger();
+  EXPECT_FALSE(grid.isGrouped());
+}
+
+TEST_F(ListPages, SwitchingTheDosesOffResetsTheFilter) {
+  QCheckBox *doses = page_->find<QCheckBox>("cbRicercaDosi");
+  doses->setChecked(true);
+  applyCrop(kMelo);
+  EXPECT_TRUE(page_->data.qPrDosi.isOpen());
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrElencoDosi"));
+  doses->setChecked(false);
+  EXPECT_FALSE(page_->data.qPr.isOpen());
+  EXPECT_FALSE(page_->data.qPrDosi.isOpen());
+  EXPECT_EQ(page_->pgDatiPr->currentWidget()->objectName(), "tsPrDatiElenco");
+  EXPECT_EQ(page_->find<QLabel>("sbDatiPrFiltro")->text(), "");
+}
