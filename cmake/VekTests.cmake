@@ -10,6 +10,12 @@ target_link_libraries(vek_test_support PUBLIC Qt6::Core Qt6::Sql GTest::gtest)
 target_compile_definitions(vek_test_support PUBLIC
   VEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VEK_BIN_DIR="${VEK_BIN_DIR}")
 
+# Tests that read the demo archive find it restored beside the programs: the
+# setup tool restores rodavu.bak into rodavu.db before any test runs.
+add_test(NAME restore_demo_archive COMMAND vekdbsetup WORKING_DIRECTORY ${VEK_BIN_DIR})
+set_tests_properties(restore_demo_archive PROPERTIES
+  FIXTURES_SETUP demo_archive ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+
 file(GLOB _test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(tdir ${_test_dirs})
   if(NOT IS_DIRECTORY ${tdir})
@@ -35,12 +41,12 @@ foreach(tdir ${_test_dirs})
     add_executable(test_${folder} ${_logic} tests/support/core_main.cpp)
     target_link_libraries(test_${folder} PRIVATE vek_test_support ${_core_lib} GTest::gtest)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED demo_archive)
   endif()
   if(_widgets)
     add_executable(test_${folder}_widgets ${_widgets} tests/support/gui_main.cpp)
     target_link_libraries(test_${folder}_widgets PRIVATE vek_test_support ${_ui_lib} Qt6::Test Qt6::Widgets GTest::gtest)
     gtest_discover_tests(test_${folder}_widgets DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED demo_archive)
   endif()
 endforeach()
