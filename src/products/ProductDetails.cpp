@@ -16,11 +16,21 @@ int compareNames(const QString &a, const QString &b) {
   return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
+// The components of one product; the substance names come from the list
+// of names read once per load.
 const QString kCompositionSql = QStringLiteral(
-    "select c.COD_PA, c.PERCENTUALE, c.GRAMMI_LITRO, p.DECODIFICA"
+    "select c.COD_PA, c.PERCENTUALE, c.GRAMMI_LITRO"
     " from COMPOSIZIONE c"
-    " left join PRINCIPI_ATTIVI p on p.CODICE = c.COD_PA"
     " where c.COD_PR = :COD_PR");
+
+// Every composition, grouped by product in the order the statement per
+// product gives them.
+const QString kAllCompositionsSql = QStringLiteral(
+    "select c.COD_PR, c.COD_PA, c.PERCENTUALE, c.GRAMMI_LITRO"
+    " from COMPOSIZIONE c"
+    " order by c.COD_PR, c.COD_PA");
+
+const QString kSubstanceNamesSql = QStringLiteral("select CODICE, DECODIFICA from PRINCIPI_ATTIVI");
 
 const QString kMoaSql = QStringLiteral(
     "select moa.CODICE"
@@ -71,8 +81,8 @@ QString MixtureTextOf(const std::vector<CompositionRow> &rows, const QString &fi
   return text;
 }
 
-ProductDetailSource::ProductDetailSource(const QString &connectionName)
-    : connectionName_(connectionName) {}
+ProductDetailSource::ProductDetailSource(const QString &connectionName, int singleReads)
+    : connectionName_(connectionName), singleReadLimit_(singleReads) {}
 
 ProductDetailSource::~ProductDetailSource() = default;
 
@@ -80,10 +90,15 @@ void ProductDetailSource::clear() {
   compositionQuery_.reset();
   moaQuery_.reset();
   compositions_.clear();
+  compositionTexts_.clear();
   moaCodes_.clear();
   decodedNames_.clear();
   cropNames_.clear();
   cropNamesLoaded_ = false;
+  singleReads_ = 0;
+  allCompositionsLoaded_ = false;
+  storedNames_.clear();
+  substanceNamesLoaded_ = false;
 }
 
 QSqlQuery &ProductDetailSource::prepared(std::unique_ptr<QSqlQuery> &query, const QString &sql) {
@@ -108,26 +123,77 @@ QString ProductDetailSource::decoded(const QString &stored) {
   return name;
 }
 
+QString ProductDetailSource::substanceName(const QString &substanceCode) {
+  if (!substanceNamesLoaded_) {
+    substanceNamesLoaded_ = true;
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(SqlQuery::translate(kSubstanceNamesSql, db)))
+      throw VekError(QStringLiteral("Errore nella query: %1").arg(q.lastError().text()));
+    while (q.next()) storedNames_.insert(key(q.value(0).toString()), q.value(1).toString());
+  }
+  const auto it = storedNames_.constFind(key(substanceCode));
+  return it == storedNames_.constEnd() ? QString() : decoded(*it);
+}
+
 const std::vector<CompositionRow> &ProductDetailSource::composition(const QString &productCode) {
   const QString k = key(productCode);
   auto it = compositions_.find(k);
   if (it != compositions_.end()) return *it;
+  if (!k.isEmpty() && !allCompositionsLoaded_ && singleReads_ >= singleReadLimit_) {
+    loadAllCompositions();
+    it = compositions_.find(k);
+    if (it != compositions_.end()) return *it;
+  }
   std::vector<CompositionRow> rows;
-  if (!k.isEmpty()) {
+  if (!k.isEmpty() && !allCompositionsLoaded_) {
+    ++singleReads_;
     QSqlQuery &q = prepared(compositionQuery_, kCompositionSql);
     q.bindValue(QStringLiteral(":COD_PR"), productCode);
     if (!q.exec())
       throw VekError(QStringLiteral("Errore nella query: %1").arg(q.lastError().text()));
-    while (q.next())
-      rows.push_back({q.value(0).toString(), decoded(q.value(3).toString()),
-                      VarToFloatZ(q.value(2)), VarToFloatZ(q.value(1))});
+    while (q.next()) {
+      const QString substance = q.value(0).toString();
+      rows.push_back(
+          {substance, substanceName(substance), VarToFloatZ(q.value(2)), VarToFloatZ(q.value(1))});
+    }
     q.finish();
   }
   return *compositions_.insert(k, std::move(rows));
 }
 
+void ProductDetailSource::loadAllCompositions() {
+  allCompositionsLoaded_ = true;
+  compositionQuery_.reset();
+  QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(SqlQuery::translate(kAllCompositionsSql, db)))
+    throw VekError(QStringLiteral("Errore nella query: %1").arg(q.lastError().text()));
+  QString current;
+  bool filling = false;
+  while (q.next()) {
+    const QString product = key(q.value(0).toString());
+    if (product != current) {
+      current = product;
+      // Products read one by one keep what they read.
+      filling = !compositions_.contains(product);
+    }
+    if (filling) {
+      const QString substance = q.value(1).toString();
+      compositions_[product].push_back(
+          {substance, substanceName(substance), VarToFloatZ(q.value(3)), VarToFloatZ(q.value(2))});
+    }
+  }
+}
+
 QString ProductDetailSource::compositionText(const QString &productCode) {
-  return CompositionTextOf(composition(productCode));
+  // A list has several rows per product: each text is made once.
+  const QString k = key(productCode);
+  auto it = compositionTexts_.constFind(k);
+  if (it != compositionTexts_.constEnd()) return *it;
+  return *compositionTexts_.insert(k, CompositionTextOf(composition(productCode)));
 }
 
 QString ProductDetailSource::mixtureText(const QString &productCode,

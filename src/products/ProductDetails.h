@@ -7,9 +7,11 @@
 // Each product's composition is read once per list load with one prepared
 // statement (bound parameter) and kept until clear(), as is each
 // substance's MoA code; a list with several rows per product, and the dose
-// list that follows it, read each product once. The texts are the ones the
-// per-row routines give (CompositionText of the display texts, the MoA code
-// of a substance): same rules, fewer statements.
+// list that follows it, read each product once. A long list switches, after
+// kSingleReads products, to reading every composition of the archive in one
+// statement, which then costs less than the statements per product would.
+// The texts are the ones the per-row routines give (CompositionText of the
+// display texts, the MoA code of a substance): same rules, fewer statements.
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -41,7 +43,12 @@ QString MixtureTextOf(const std::vector<CompositionRow> &rows, const QString &fi
 
 class ProductDetailSource {
  public:
-  explicit ProductDetailSource(const QString &connectionName);
+  // Products read one by one before the whole composition table is read:
+  // about as many as cost what reading the whole table costs, so that no
+  // list pays more than twice the least it could.
+  static constexpr int kSingleReads = 800;
+
+  explicit ProductDetailSource(const QString &connectionName, int singleReads = kSingleReads);
   ~ProductDetailSource();
   ProductDetailSource(const ProductDetailSource &) = delete;
   ProductDetailSource &operator=(const ProductDetailSource &) = delete;
@@ -74,13 +81,22 @@ class ProductDetailSource {
  private:
   QSqlQuery &prepared(std::unique_ptr<QSqlQuery> &query, const QString &sql);
   void loadCropNames();
+  void loadAllCompositions();
+  // The decoded name of a substance (empty when the archive has none).
+  QString substanceName(const QString &substanceCode);
 
   QString connectionName_;
+  int singleReadLimit_;
   std::unique_ptr<QSqlQuery> compositionQuery_;
   std::unique_ptr<QSqlQuery> moaQuery_;
   QHash<QString, std::vector<CompositionRow>> compositions_;  // upper-case product code
+  QHash<QString, QString> compositionTexts_;                  // upper-case product code
   QHash<QString, QString> moaCodes_;                          // upper-case substance code
   QHash<QString, QString> decodedNames_;
   QHash<qlonglong, QString> cropNames_;
   bool cropNamesLoaded_ = false;
+  int singleReads_ = 0;
+  bool allCompositionsLoaded_ = false;
+  QHash<QString, QString> storedNames_;  // upper-case substance code → stored name
+  bool substanceNamesLoaded_ = false;
 };

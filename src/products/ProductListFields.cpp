@@ -51,9 +51,11 @@ QVariant productCodeOf(const MemTable &t, int row) {
 }  // namespace
 
 QStringList SubstanceSlots(const MemTable &table, int row, int count) {
+  static const QString names[] = {QStringLiteral("PA1"), QStringLiteral("PA2"),
+                                  QStringLiteral("PA3"), QStringLiteral("PA4"),
+                                  QStringLiteral("PA5"), QStringLiteral("PA6")};
   QStringList codes;
-  for (int n = 1; n <= count; ++n)
-    codes << text(table, row, table.fieldIndex(QStringLiteral("PA%1").arg(n)));
+  for (int n = 0; n < count && n < 6; ++n) codes << text(table, row, table.fieldIndex(names[n]));
   return codes;
 }
 

@@ -44,13 +44,18 @@ TEST(ListComposition, AmountsAndOrderOfTheParts) {
 
 TEST(ListComposition, SameTextAsThePerProductRoutineForEveryDemoProduct) {
   LISTTEST_REQUIRE_ARCHIVE(archive);
-  ProductDetailSource details(archive->connectionName());
   const MemTable &products = archive->dm().kProdotti;
   ASSERT_GT(products.recordCount(), 100);
-  for (int r = 0; r < products.recordCount(); ++r) {
-    const QString code = products.recordValue(r, "COD_PRODOTTO").toString();
-    EXPECT_EQ(details.compositionText(code), CompositionText(code, archive->connectionName()))
-        << code.toStdString();
+  // Read product by product, after a few products the whole table, and
+  // the whole table from the start.
+  for (int singleReads : {ProductDetailSource::kSingleReads, 3, 0}) {
+    ProductDetailSource details(archive->connectionName(), singleReads);
+    for (int r = 0; r < products.recordCount(); ++r) {
+      const QString code = products.recordValue(r, "COD_PRODOTTO").toString();
+      EXPECT_EQ(details.compositionText(code), CompositionText(code, archive->connectionName()))
+          << code.toStdString() << " after " << singleReads << " single reads";
+    }
+    EXPECT_EQ(details.compositionText("NON_ESISTE"), "");
   }
 }
 
