@@ -44,18 +44,18 @@ QVariant LookupKey(SqliteDb &db, const QString &table, const QString &key, const
 int LoadCsvIntoTable(SqliteDb &db, const CsvSource &csv, const QString &table) {
   std::vector<ColumnSource> columns;
   QStringList names;
-  for (const QString &spec : csv.header) {
+  for (const QString &desc : csv.header) {
     ColumnSource source;
-    const int arrow = int(spec.indexOf(u'<'));
+    const int arrow = int(desc.indexOf(u'<'));
     if (arrow < 0) {
-      source.column = identifier(spec, csv.path);
+      source.column = identifier(desc, csv.path);
     } else {
-      source.column = identifier(spec.left(arrow), csv.path);
-      const QStringList target = spec.mid(arrow + 1).split(u'.');
+      source.column = identifier(desc.left(arrow), csv.path);
+      const QStringList target = desc.mid(arrow + 1).split(u'.');
       if (target.size() != 2)
         throw VekError(
-            QStringLiteral("%1: colonna \"%2\": serve COLONNA<TABELLA.CHIAVE").arg(csv.path, spec));
-      source.lookupText = spec;
+            QStringLiteral("%1: colonna \"%2\": serve COLONNA<TABELLA.CHIAVE").arg(csv.path, desc));
+      source.lookupText = desc;
       source.lookup = std::make_unique<SqliteStatement>(
           db.handle(), QStringLiteral("select %1 from %2 where %3 = ?")
                            .arg(source.column, identifier(target[0], csv.path),

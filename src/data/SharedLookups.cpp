@@ -160,8 +160,8 @@ const std::vector<LookupSpec> &SharedLookupSpecs() {
 }
 
 const LookupSpec &SharedLookupSpec(const QString &name) {
-  for (const LookupSpec &spec : SharedLookupSpecs())
-    if (spec.name == name) return spec;
+  for (const LookupSpec &desc : SharedLookupSpecs())
+    if (desc.name == name) return desc;
   throw VekError(QStringLiteral("Lookup sconosciuto: %1").arg(name));
 }
 
@@ -178,8 +178,8 @@ const QStringList &FertiliserLookupNames() {
   return names;
 }
 
-void AddLookupFields(MemTable &table, const LookupSpec &spec) {
-  for (const LookupFieldSpec &f : spec.fields) {
+void AddLookupFields(MemTable &table, const LookupSpec &desc) {
+  for (const LookupFieldSpec &f : desc.fields) {
     Field *field = table.addField(f.name, f.type, f.size);
     if (!f.label.isEmpty()) field->setDisplayLabel(f.label);
   }

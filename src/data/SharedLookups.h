@@ -38,4 +38,4 @@ const QStringList &ConnectionLookupNames();
 const QStringList &FertiliserLookupNames();
 
 // Adds the fields of a definition to a table that has none of them yet.
-void AddLookupFields(MemTable &table, const LookupSpec &spec);
+void AddLookupFields(MemTable &table, const LookupSpec &desc);

@@ -71,11 +71,11 @@ bool TDM::SaveServerSettings(int tipoServer, const QString &nomeServer) {
 }
 
 void TDM::createLookups() {
-  for (const LookupSpec &spec : SharedLookupSpecs()) {
-    auto query = std::make_unique<SqlQuery>(spec.name, nullptr, connectionName_);
-    query->setSql(spec.sql);
-    AddLookupFields(*query, spec);
-    lookups_[spec.name] = std::move(query);
+  for (const LookupSpec &desc : SharedLookupSpecs()) {
+    auto query = std::make_unique<SqlQuery>(desc.name, nullptr, connectionName_);
+    query->setSql(desc.sql);
+    AddLookupFields(*query, desc);
+    lookups_[desc.name] = std::move(query);
   }
   baseAvvColt_ = Lookup(QStringLiteral("qAvvColt")).sql();
 }

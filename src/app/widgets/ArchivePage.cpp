@@ -9,53 +9,53 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-ArchivePage::ArchivePage(const ArchivePageSpec &spec, QWidget *parent)
-    : QMainWindow(parent, Qt::Widget), spec_(spec) {
-  setObjectName(spec.pageName);
-  setWindowTitle(spec.caption);
+ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
+    : QMainWindow(parent, Qt::Widget), spec_(desc) {
+  setObjectName(desc.pageName);
+  setWindowTitle(desc.caption);
   setDockOptions(QMainWindow::AnimatedDocks);
 
-  toolBar_ = new QToolBar(spec.toolBarTitle, this);
-  toolBar_->setObjectName(QStringLiteral("bar") + spec.pageName.mid(2));
+  toolBar_ = new QToolBar(desc.toolBarTitle, this);
+  toolBar_->setObjectName(QStringLiteral("bar") + desc.pageName.mid(2));
   toolBar_->setMovable(false);
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   addToolBar(Qt::TopToolBarArea, toolBar_);
 
-  filterDock_ = new QDockWidget(spec.dockTitle, this);
-  filterDock_->setObjectName(spec.dockName);
+  filterDock_ = new QDockWidget(desc.dockTitle, this);
+  filterDock_->setObjectName(desc.dockName);
   filterDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   filterDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   filterDock_->setMinimumWidth(260);
   addDockWidget(Qt::LeftDockWidgetArea, filterDock_);
   filterDock_->installEventFilter(this);
 
-  sideBar_ = new QToolBar(spec.dockTitle, this);
-  sideBar_->setObjectName(spec.dockName + QStringLiteral("Bar"));
+  sideBar_ = new QToolBar(desc.dockTitle, this);
+  sideBar_->setObjectName(desc.dockName + QStringLiteral("Bar"));
   sideBar_->setMovable(false);
-  QAction *reveal = sideBar_->addAction(spec.dockTitle);
+  QAction *reveal = sideBar_->addAction(desc.dockTitle);
   connect(reveal, &QAction::hovered, filterDock_, &QWidget::show);
   connect(reveal, &QAction::triggered, filterDock_, &QWidget::show);
   addToolBar(Qt::LeftToolBarArea, sideBar_);
   sideBar_->hide();
 
   auto *dataPanel = new QWidget(this);
-  dataPanel->setObjectName(spec.dataPanelName);
+  dataPanel->setObjectName(desc.dataPanelName);
   title_ = new QLabel(dataPanel);
-  title_->setObjectName(spec.titleName);
+  title_->setObjectName(desc.titleName);
   title_->setMargin(4);
   QFont titleFont = title_->font();
   titleFont.setBold(true);
   title_->setFont(titleFont);
   pages_ = new QTabWidget(dataPanel);
-  pages_->setObjectName(spec.pagesName);
-  for (const auto &[name, caption] : spec.pages) {
+  pages_->setObjectName(desc.pagesName);
+  for (const auto &[name, caption] : desc.pages) {
     auto *page = new QWidget(pages_);
     page->setObjectName(name);
     new QVBoxLayout(page);
     pages_->addTab(page, caption);
   }
   statusBar_ = new QStatusBar(dataPanel);
-  statusBar_->setObjectName(QStringLiteral("stBar") + spec.pageName.mid(2));
+  statusBar_->setObjectName(QStringLiteral("stBar") + desc.pageName.mid(2));
   statusBar_->setSizeGripEnabled(false);
   auto *layout = new QVBoxLayout(dataPanel);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -28,9 +28,9 @@ struct ArchivePageSpec {
 class ArchivePage : public QMainWindow {
   Q_OBJECT
  public:
-  explicit ArchivePage(const ArchivePageSpec &spec, QWidget *parent = nullptr);
+  explicit ArchivePage(const ArchivePageSpec &desc, QWidget *parent = nullptr);
 
-  const ArchivePageSpec &spec() const { return spec_; }
+  const ArchivePageSpec &description() const { return spec_; }
   QToolBar *toolBar() const { return toolBar_; }
   QDockWidget *filterDock() const { return filterDock_; }
   QLabel *titlePanel() const { return title_; }

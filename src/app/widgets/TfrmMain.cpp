@@ -150,11 +150,11 @@ void TfrmMain::createActions() {
 void TfrmMain::createPages() {
   pgCtrlMain = new QTabWidget(this);
   pgCtrlMain->setObjectName(QStringLiteral("pgCtrlMain"));
-  for (const ArchivePageSpec &spec : archivePageSpecs()) {
-    auto *page = new ArchivePage(spec, pgCtrlMain);
-    if (spec.pageName != QLatin1String("tsAssistente")) page->toolBar()->addAction(actTutorial);
+  for (const ArchivePageSpec &desc : archivePageSpecs()) {
+    auto *page = new ArchivePage(desc, pgCtrlMain);
+    if (desc.pageName != QLatin1String("tsAssistente")) page->toolBar()->addAction(actTutorial);
     archivePages_ << page;
-    pgCtrlMain->addTab(page, spec.caption);
+    pgCtrlMain->addTab(page, desc.caption);
   }
   createAssistantPage();
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
