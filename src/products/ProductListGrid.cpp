@@ -184,23 +184,6 @@ void DefineProductSheetListColumns(GridData &grid) {
   grid.sortBy(kSheetPrefix + QStringLiteral("NomeCommercialeD"), Qt::AscendingOrder);
 }
 
-void CopyListViewToSheet(const GridData &list, GridData &sheet) {
-  const auto toSheet = [](const QString &name) {
-    return name.startsWith(kListPrefix, Qt::CaseInsensitive)
-               ? kSheetPrefix + name.mid(kListPrefix.size())
-               : name;
-  };
-  QList<GridSortSpec> order;
-  for (const GridSortSpec &spec : list.sortOrder())
-    if (sheet.column(toSheet(spec.column))) order << GridSortSpec{toSheet(spec.column), spec.order};
-  sheet.setSortOrder(order);
-  QMap<QString, QString> filters;
-  const QMap<QString, QString> listFilters = list.columnFilters();
-  for (auto it = listFilters.begin(); it != listFilters.end(); ++it)
-    if (sheet.column(toSheet(it.key()))) filters.insert(toSheet(it.key()), it.value());
-  sheet.setColumnFilters(filters);
-}
-
 void ApplyColumnVisibility(const QMap<QString, bool> &visibility,
                            std::initializer_list<GridData *> grids) {
   for (auto it = visibility.begin(); it != visibility.end(); ++it)

@@ -36,12 +36,9 @@ void DefineProductListColumns(GridData &grid);
 
 // The columns of dbgPrScheda: the name alone is visible (coloured as the
 // list rows); the other columns are hidden and carry the sort order and the
-// column filters copied from dbGridPr.
+// column filters copied from dbGridPr (CopyGridSortOrder,
+// CopyGridColumnFilters).
 void DefineProductSheetListColumns(GridData &grid);
-
-// The sheet list takes the sort order and the column filters of the list
-// grid (columns matched by their field, "dbGridPrX" → "dbgPrSchedaX").
-void CopyListViewToSheet(const GridData &list, GridData &sheet);
 
 // Shows or hides the named columns of the grids that have them (the column
 // visibility a filter run decides); names no grid has are ignored.

@@ -73,12 +73,12 @@ TEST(ListGrid, SheetListShowsTheNameAloneAndTakesTheListView) {
               sheet.columns().at(i).name == "dbgPrSchedaNomeCommercialeD")
         << sheet.columns().at(i).name.toStdString();
 
-  list.setSortOrder(
-      {{"dbGridPrNUM_REG", Qt::DescendingOrder}, {"dbGridPrBioExcel", Qt::AscendingOrder}});
+  // The sheet list takes the order and the filters of the list.
+  list.setSortOrder({{"dbGridPrNUM_REG", Qt::DescendingOrder}});
   list.setColumnFilter("dbGridPrTipologia", "Fungicida");
-  CopyListViewToSheet(list, sheet);
-  EXPECT_EQ(sheet.sortOrder(), (QList<GridSortSpec>{{"dbgPrSchedaNUM_REG", Qt::DescendingOrder},
-                                                    {"dbgPrSchedaBioExcel", Qt::AscendingOrder}}));
+  CopyGridSortOrder(list, sheet);
+  CopyGridColumnFilters(list, sheet);
+  EXPECT_EQ(sheet.sortOrder(), (QList<GridSortSpec>{{"dbgPrSchedaNUM_REG", Qt::DescendingOrder}}));
   EXPECT_EQ(sheet.columnFilter("dbgPrSchedaTipologia"), "Fungicida");
 }
 

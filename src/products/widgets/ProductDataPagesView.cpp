@@ -16,6 +16,7 @@
 #include "products/widgets/ProductDosesPage.h"
 #include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductListPage.h"
+#include "products/widgets/ProductMoaPanel.h"
 #include "products/widgets/ProductSheetPage.h"
 #include "windows/MessageSeam.h"
 
@@ -85,6 +86,9 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
     connect(list, &MemTable::currentChanged, this, &ProductDataPagesView::UpdateAdversityName);
     connect(list, &MemTable::dataReset, this, &ProductDataPagesView::UpdateAdversityName);
   }
+  // Closing a MoA table closes the other one too.
+  connect(listPage->pnTabMoAPr, &ProductMoaPanel::closed, dosesPage->pnTabMoADosi, &QWidget::hide);
+  connect(dosesPage->pnTabMoADosi, &ProductMoaPanel::closed, listPage->pnTabMoAPr, &QWidget::hide);
   connect(sheetPage, &ProductSheetPage::substanceActivated, this,
           &ProductDataPagesView::substanceActivated);
   connect(sheetPage, &ProductSheetPage::useNotesRequested, this,
@@ -115,7 +119,8 @@ void ProductDataPagesView::RefreshSheet() {
     MsgErrore(error.message());
   }
   sheetPage->dbgRiepilogoImpPr->expandAll();
-  CopyListViewToSheet(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
+  CopyGridSortOrder(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
+  CopyGridColumnFilters(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
 }
 
 void ProductDataPagesView::PageChanged(int index) {
