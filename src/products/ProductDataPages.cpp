@@ -45,8 +45,9 @@ void ProductDataPages::ListPageShown(bool doseView) {
 
 void ProductDataPages::SheetPageShown(int consultationMode) {
   if (!data_.qPr.isOpen() || data_.qPr.isEmpty()) return;
-  sheet_.SetActive(true, CurrentProduct(data_.qPr));
+  // The summary statement for the mode first, so each query opens once.
   sheet_.Refresh(consultationMode);
+  sheet_.SetActive(true, CurrentProduct(data_.qPr));
 }
 
 void ProductDataPages::DosePageShown(bool doseView) {

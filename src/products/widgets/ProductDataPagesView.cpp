@@ -118,6 +118,10 @@ void ProductDataPagesView::RefreshSheet() {
   } catch (const VekError &error) {
     MsgErrore(error.message());
   }
+  ShowSheetView();
+}
+
+void ProductDataPagesView::ShowSheetView() {
   sheetPage->dbgRiepilogoImpPr->expandAll();
   CopyGridSortOrder(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
   CopyGridColumnFilters(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
@@ -133,7 +137,7 @@ void ProductDataPagesView::PageChanged(int index) {
       logic_->ListPageShown(doseView);
     } else if (page == tsPrDatiScheda) {
       logic_->SheetPageShown(consultationMode_);
-      if (logic_->Sheet().IsActive()) RefreshSheet();
+      if (logic_->Sheet().IsActive()) ShowSheetView();
     } else if (page == tsPrElencoDosi) {
       logic_->DosePageShown(doseView);
     }

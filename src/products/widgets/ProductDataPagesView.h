@@ -68,6 +68,9 @@ class ProductDataPagesView : public QObject {
 
  private:
   QWidget *dataPage(const QString &name, const QString &caption);
+  // The screen side of the sheet refresh: groups expanded, the list's
+  // order and filters on the sheet list.
+  void ShowSheetView();
   void PageChanged(int index);
   // After every run, also one without a filter: the columns the run shows
   // or hides, no grid-side column filters, the mixture grouping.
