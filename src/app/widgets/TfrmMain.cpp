@@ -19,6 +19,9 @@
 #include "app/widgets/TfrmLogin.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
+#include "products/ProductPageData.h"
+#include "products/widgets/ProductDataPagesView.h"
+#include "products/widgets/ProductFilterPanel.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
@@ -156,6 +159,7 @@ void TfrmMain::createPages() {
     archivePages_ << page;
     pgCtrlMain->addTab(page, desc.caption);
   }
+  createProductsPage();
   createAssistantPage();
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
                      QStringLiteral("Link Disciplinari"));
@@ -179,6 +183,20 @@ void TfrmMain::createPages() {
   setCentralWidget(pgCtrlMain);
   pgCtrlMain->tabBar()->installEventFilter(this);
   connect(pgCtrlMain, &QTabWidget::currentChanged, this, &TfrmMain::PageChanged);
+}
+
+void TfrmMain::createProductsPage() {
+  ArchivePage *products = Page(QStringLiteral("tsProdotti"));
+  ProductData = new ProductPageData(dm_.ConnectionName(), this);
+  ProductFilter = new ProductFilterPanel(*ProductData, dm_);
+  products->setFilterPanel(ProductFilter);
+  ProductFilter->SetSaveQueryFlag(&SaveQueryFlag);
+  ProductPages = new ProductDataPagesView(*ProductData, dm_, *ProductFilter, products->dataPages(),
+                                          products->pageStatusBar(), products);
+  connect(this, &TfrmMain::ConsultationModeChanged, this, [this](int mode) {
+    ProductFilter->SetConsultationMode(mode);
+    ProductPages->SetConsultationMode(mode);
+  });
 }
 
 void TfrmMain::createAssistantPage() {

@@ -13,6 +13,9 @@
 class ArchivePage;
 class MemTable;
 class OptionsPage;
+class ProductDataPagesView;
+class ProductFilterPanel;
+class ProductPageData;
 class QAction;
 class QTabWidget;
 class QTreeWidget;
@@ -83,6 +86,11 @@ class TfrmMain : public QMainWindow {
   QTabWidget *pgCtrlAss = nullptr;
   QTreeWidget *InsOptAss = nullptr;
   OptionsPage *Options = nullptr;
+  // The page "Prodotti commerciali": its page data (queries, use tree),
+  // the filter panel in dpFiltroPr and the list, sheet and dose pages.
+  ProductPageData *ProductData = nullptr;
+  ProductFilterPanel *ProductFilter = nullptr;
+  ProductDataPagesView *ProductPages = nullptr;
   QTimer TimerAbilita;
 
   QAction *actConnettiServer = nullptr;
@@ -107,6 +115,7 @@ class TfrmMain : public QMainWindow {
   void createPages();
   void createActions();
   void createAssistantPage();
+  void createProductsPage();
   void buildAssistantInspector();
   void FormCreate();
   void FormShow();
