@@ -432,8 +432,33 @@ void MemTable::refreshCalculated() {
 }
 
 void MemTable::appendRow(const Row &values) {
+  appendRows({values});
+}
+
+void MemTable::appendRows(const std::vector<Row> &rows) {
   requireOpen();
   if (isEditing()) post();
+  if (rows.empty()) return;
+  if (rows.size() == 1) {
+    insertConverted(convertRow(rows.front()));
+  } else {
+    rows_.reserve(rows_.size() + rows.size());
+    for (const Row &values : rows) {
+      rows_.push_back(convertRow(values));
+      calculate(int(rows_.size()) - 1);
+    }
+    // A stable sort keeps equal rows in arrival order, as inserting them one
+    // by one at their sorted place does.
+    if (!sortIndexes_.empty())
+      std::stable_sort(rows_.begin(), rows_.end(),
+                       [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  }
+  rebuildView();
+  if (current_ < 0 && !view_.empty()) setCurrent(0);
+  emit dataReset();
+}
+
+MemTable::Row MemTable::convertRow(const Row &values) {
   Row row(fieldCount());
   for (int i = 0; i < fieldCount() && i < values.size(); ++i)
     row[i] = fields_[size_t(i)]->convert(values.at(i));
@@ -444,13 +469,14 @@ void MemTable::appendRow(const Row &values) {
       else
         nextAutoInc_ = std::max(nextAutoInc_, row[f->index_].toLongLong() + 1);
     }
+  return row;
+}
+
+void MemTable::insertConverted(Row row) {
   int at = int(rows_.size());
   if (!sortIndexes_.empty()) at = sortedPosition(row);
   rows_.insert(rows_.begin() + at, std::move(row));
   calculate(at);
-  rebuildView();
-  if (current_ < 0 && !view_.empty()) setCurrent(0);
-  emit dataReset();
 }
 
 QVariant MemTable::currentValue(int field) const {

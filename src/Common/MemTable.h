@@ -178,6 +178,9 @@ class MemTable : public QObject {
   // Appends a whole row of values in field order without cursor or handlers
   // (bulk loads); the calculated fields are computed.
   void appendRow(const Row &values);
+  // Appends many rows with one view rebuild and one dataReset(): the way to
+  // fill a table from another without quadratic cost.
+  void appendRows(const std::vector<Row> &rows);
 
   // --- cursor
   int currentRecord() const { return current_; }  // -1 when there is none
@@ -243,6 +246,8 @@ class MemTable : public QObject {
   void setState(State state);
   void calculate(int row);
   void rebuildView();
+  Row convertRow(const Row &values);
+  void insertConverted(Row row);
   bool rowLess(const Row &a, const Row &b) const;
   int sortedPosition(const Row &row) const;
   void setCurrent(int record);

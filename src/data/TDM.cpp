@@ -202,12 +202,15 @@ void TDM::copyRows(const MemTable &from, MemTable &to) {
   const QStringList order = to.sortFields();
   to.setSortOrder({});
   EmptyMemTable(to);
+  std::vector<MemTable::Row> rows;
+  rows.reserve(size_t(from.recordCount()));
   for (int r = 0; r < from.recordCount(); ++r) {
     MemTable::Row row;
     row.reserve(int(source.size()));
     for (int s : source) row << (s >= 0 ? from.recordValue(r, s) : QVariant());
-    to.appendRow(row);
+    rows.push_back(std::move(row));
   }
+  to.appendRows(rows);
   to.setSortOrder(order);
 }
 

@@ -142,3 +142,17 @@ TEST(SqlQuery, LoadsRowsAndKeepsCalculatedFieldsAcrossStatements) {
   }
   QSqlDatabase::removeDatabase(conn);
 }
+
+TEST(MemTable, BulkAppendKeepsTheOrderOfOneByOneInserts) {
+  const std::vector<MemTable::Row> rows = {{3, "c"}, {1, "a1"}, {2, "b"}, {1, "a2"}, {3, "c2"}};
+  Treatments single, bulk;
+  for (Treatments *x : {&single, &bulk}) {
+    x->t.setSortOrder({QStringLiteral("COD")});
+    x->t.appendRow({2, "first"});
+  }
+  for (const auto &row : rows) single.t.appendRow(row);
+  bulk.t.appendRows(rows);
+  EXPECT_EQ(bulk.names(), single.names());
+  EXPECT_EQ(bulk.names(), (QStringList{"a1", "a2", "first", "b", "c", "c2"}));
+  EXPECT_EQ(bulk.t.recordValue(0, 2).toString(), QStringLiteral("1-a1"));
+}
