@@ -24,7 +24,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ConnectingWindow.h"
 #include "windows/widgets/LookupCombo.h"
-#include "windows/widgets/OptionInspector.h"
+#include "windows/widgets/OptionCheckTree.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/RadioGroup.h"
 

@@ -15,7 +15,7 @@
 
 #include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/DesktopAlert.h"
-#include "windows/widgets/OptionInspector.h"
+#include "windows/widgets/OptionCheckTree.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/WidgetDialogs.h"
 
@@ -90,7 +90,7 @@ TEST(PageControls, HideTabsLeavesTheLastPageActiveAndNoTabs) {
   EXPECT_EQ(pc.currentIndex(), 0);
 }
 
-TEST(OptionInspector, BoolItemsAreCheckBoxesBoundToTheVariables) {
+TEST(OptionCheckTree, BoolItemsAreCheckBoxesBoundToTheVariables) {
   bool on = true, off = false;
   QTreeWidget tree;
   BeginInspector(&tree);

@@ -1,4 +1,4 @@
-#include "windows/widgets/OptionInspector.h"
+#include "windows/widgets/OptionCheckTree.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
