@@ -1,5 +1,6 @@
 #include "Common/widgets/DataGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -189,6 +190,24 @@ void DataGrid::updateSortIndicator() {
 }
 
 // ---------------------------------------------------------------- current row
+
+int DataGrid::currentDataRow() const {
+  return data().rowOfRecord(currentRecord());
+}
+
+void DataGrid::moveToDataRow(int row) {
+  if (row < 0 || row >= data().rowCount()) return;
+  setCurrentRecord(data().recordAt(row));
+}
+
+void DataGrid::enableNavigator(QAction *first, QAction *prior, QAction *next, QAction *last) const {
+  const int row = currentDataRow();
+  const int lastRow = data().rowCount() - 1;
+  first->setEnabled(row > 0);
+  prior->setEnabled(row > 0);
+  next->setEnabled(row >= 0 && row < lastRow);
+  last->setEnabled(row >= 0 && row < lastRow);
+}
 
 int DataGrid::currentRecord() const {
   return table() ? table()->currentRecord() : -1;

@@ -24,6 +24,8 @@
 
 class QTreeView;
 class QModelIndex;
+class QAction;
+
 class DataGridModel;
 class DataGridDelegate;
 class GridFooter;
@@ -61,6 +63,13 @@ class DataGrid : public QWidget {
   int currentRecord() const;
   // Moves the table's cursor and the grid's current row to the record.
   void setCurrentRecord(int record);
+  // The position of the current record among the shown data rows (-1 when
+  // none), and a move to the data row at a position (nothing when out of
+  // range): the record navigators of the dialogs.
+  int currentDataRow() const;
+  void moveToDataRow(int row);
+  // First/prior enabled above the first row, next/last below the last.
+  void enableNavigator(QAction *first, QAction *prior, QAction *next, QAction *last) const;
   // Makes the grid's current row the table's current record now (it also
   // happens by itself shortly after every reload).
   void syncCurrentFromTable();

@@ -54,9 +54,9 @@ TModFrmSelCodici::TModFrmSelCodici(QWidget *owner, const QString &connectionName
   const GridData &data = dbGrid->data();
   connect(actFirst, &QAction::triggered, this, [this] { moveToGridRow(0); });
   connect(actPrior, &QAction::triggered, this,
-          [this, &data] { moveToGridRow(data.rowOfRecord(dbGrid->currentRecord()) - 1); });
+          [this] { moveToGridRow(dbGrid->currentDataRow() - 1); });
   connect(actNext, &QAction::triggered, this,
-          [this, &data] { moveToGridRow(data.rowOfRecord(dbGrid->currentRecord()) + 1); });
+          [this] { moveToGridRow(dbGrid->currentDataRow() + 1); });
   connect(actLast, &QAction::triggered, this,
           [this, &data] { moveToGridRow(data.rowCount() - 1); });
   connect(actPost, &QAction::triggered, this, [this] { PostIfEditing(Sel.tmpSel); });
@@ -73,20 +73,12 @@ TModFrmSelCodici::~TModFrmSelCodici() {
 }
 
 void TModFrmSelCodici::moveToGridRow(int row) {
-  const GridData &data = dbGrid->data();
-  if (row < 0 || row >= data.rowCount()) return;
-  dbGrid->setCurrentRecord(data.recordAt(row));
+  dbGrid->moveToDataRow(row);
   updateNavigator();
 }
 
 void TModFrmSelCodici::updateNavigator() {
-  const GridData &data = dbGrid->data();
-  const int row = data.rowOfRecord(dbGrid->currentRecord());
-  const int last = data.rowCount() - 1;
-  actFirst->setEnabled(row > 0);
-  actPrior->setEnabled(row > 0);
-  actNext->setEnabled(row >= 0 && row < last);
-  actLast->setEnabled(row >= 0 && row < last);
+  dbGrid->enableNavigator(actFirst, actPrior, actNext, actLast);
   actPost->setEnabled(Sel.tmpSel.isEditing());
   actCancel->setEnabled(Sel.tmpSel.isEditing());
 }

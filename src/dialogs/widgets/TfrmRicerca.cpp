@@ -104,9 +104,9 @@ TfrmRicerca::TfrmRicerca(QWidget *parent) : QDialog(parent) {
 
   connect(actFirst, &QAction::triggered, this, [this] { moveToGridRow(0); });
   connect(actPrior, &QAction::triggered, this,
-          [this] { moveToGridRow(dbGrid->data().rowOfRecord(dbGrid->currentRecord()) - 1); });
+          [this] { moveToGridRow(dbGrid->currentDataRow() - 1); });
   connect(actNext, &QAction::triggered, this,
-          [this] { moveToGridRow(dbGrid->data().rowOfRecord(dbGrid->currentRecord()) + 1); });
+          [this] { moveToGridRow(dbGrid->currentDataRow() + 1); });
   connect(actLast, &QAction::triggered, this,
           [this] { moveToGridRow(dbGrid->data().rowCount() - 1); });
   connect(dbGrid, &DataGrid::currentRecordChanged, this, &TfrmRicerca::updateNavigator);
@@ -176,20 +176,12 @@ void TfrmRicerca::ApplySearch() {
 }
 
 void TfrmRicerca::moveToGridRow(int row) {
-  const GridData &data = dbGrid->data();
-  if (row < 0 || row >= data.rowCount()) return;
-  dbGrid->setCurrentRecord(data.recordAt(row));
+  dbGrid->moveToDataRow(row);
   updateNavigator();
 }
 
 void TfrmRicerca::updateNavigator() {
-  const GridData &data = dbGrid->data();
-  const int row = data.rowOfRecord(dbGrid->currentRecord());
-  const int last = data.rowCount() - 1;
-  actFirst->setEnabled(row > 0);
-  actPrior->setEnabled(row > 0);
-  actNext->setEnabled(row >= 0 && row < last);
-  actLast->setEnabled(row >= 0 && row < last);
+  dbGrid->enableNavigator(actFirst, actPrior, actNext, actLast);
 }
 
 void TfrmRicerca::showFindBox() {
