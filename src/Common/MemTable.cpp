@@ -165,11 +165,10 @@ QVariant Field::convert(const QVariant &v) const {
   bool ok = true;
   switch (type_) {
     case FieldType::String:
-    case FieldType::Memo: {
-      QString s = v.toString();
-      if (type_ == FieldType::String && size_ > 0 && s.size() > size_) s.truncate(size_);
-      return s;
-    }
+    case FieldType::Memo:
+      // The declared size is a display hint: a value wider than it is kept
+      // whole, since a cut name no longer matches its stored row.
+      return v.toString();
     case FieldType::Integer:
     case FieldType::AutoInc: {
       const qlonglong n = isText(v) ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);

@@ -90,7 +90,8 @@ class Field : public QObject {
   void clear() { setValue(QVariant()); }
 
   // Converts a value to the field's type; VekError naming the field when it
-  // does not convert. Null stays null; strings are cut to size().
+  // does not convert. Null stays null; strings are kept whole, whatever
+  // size() says (the size is a display hint for the grids).
   QVariant convert(const QVariant &value) const;
   // The text of a value of this field, as displayText() writes it.
   QString textOf(const QVariant &value) const;

@@ -46,7 +46,9 @@ TEST(MemTable, EditingStatesPostAndCancel) {
   x.t.first();
   x.t.edit();
   x.t.fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("Poltiglia bordolese"));
-  EXPECT_EQ(x.t.fieldByName(QStringLiteral("NOME"))->asString(), QStringLiteral("Poltiglia "));
+  // Wider than the declared 10 characters, and kept whole.
+  EXPECT_EQ(x.t.fieldByName(QStringLiteral("NOME"))->asString(),
+            QStringLiteral("Poltiglia bordolese"));
   x.t.cancel();
   EXPECT_EQ(x.names(), (QStringList{QStringLiteral("Rame"), QStringLiteral("Zolfo")}));
 
@@ -155,4 +157,54 @@ TEST(MemTable, BulkAppendKeepsTheOrderOfOneByOneInserts) {
   EXPECT_EQ(bulk.names(), single.names());
   EXPECT_EQ(bulk.names(), (QStringList{"a1", "a2", "first", "b", "c", "c2"}));
   EXPECT_EQ(bulk.t.recordValue(0, 2).toString(), QStringLiteral("1-a1"));
+}
+
+// A declared width is a display hint: every way a value enters a table
+// keeps it whole, so a name wider than its field is still found.
+TEST(MemTable, ValuesWiderThanTheDeclaredSizeAreKeptWhole) {
+  const QString conn = vektest::uniqueConnectionName(QStringLiteral("widths"));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table P (NOME varchar(50))")));
+    for (const int length : {50, 51, 120}) {
+      const QString name = QStringLiteral("Nome ") + QString(length - 6, u'x') + u'Z';
+      ASSERT_EQ(name.size(), length);
+      ASSERT_TRUE(q.exec(QStringLiteral("delete from P")));
+      ASSERT_TRUE(q.exec(QStringLiteral("insert into P values ('%1')").arg(name)));
+
+      MemTable edited(QStringLiteral("kEdit"));
+      edited.addField(QStringLiteral("NOME"), FieldType::String, 50);
+      edited.open();
+      edited.append();
+      edited.fieldByName(QStringLiteral("NOME"))->setValue(name);
+      edited.post();
+      MemTable appended(QStringLiteral("kRow"));
+      appended.addField(QStringLiteral("NOME"), FieldType::String, 50);
+      appended.open();
+      appended.appendRow({name});
+      MemTable bulk(QStringLiteral("kBulk"));
+      bulk.addField(QStringLiteral("NOME"), FieldType::String, 50);
+      bulk.open();
+      bulk.appendRows({{name}, {QStringLiteral("altro")}});
+      SqlQuery loaded(QStringLiteral("qNomi"), nullptr, conn);
+      loaded.addField(QStringLiteral("NOME"), FieldType::String, 50);
+      loaded.setSqlText(QStringLiteral("select NOME from P"));
+      loaded.open();
+
+      for (MemTable *t : {&edited, &appended, &bulk, static_cast<MemTable *>(&loaded)}) {
+        const std::string where = t->objectName().toStdString() + " " + std::to_string(length);
+        ASSERT_GE(t->recordCount(), 1) << where;
+        EXPECT_EQ(t->recordValue(0, QStringLiteral("NOME")).toString(), name) << where;
+        EXPECT_TRUE(t->locate(QStringLiteral("NOME"), name)) << where;
+        t->setKey();
+        t->fieldByName(QStringLiteral("NOME"))->setValue(name);
+        EXPECT_TRUE(t->gotoKey()) << where;
+        EXPECT_EQ(t->fieldByName(QStringLiteral("NOME"))->asString(), name) << where;
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(conn);
 }
