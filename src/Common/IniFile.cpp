@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include "Common/Windows1252.h"
 
 namespace {
 
@@ -38,39 +41,72 @@ void IniFile::parseLine(Line &line, const QString &currentSection) {
 void IniFile::loadFromText(const QString &text) {
   lines_.clear();
   QString body = text;
-  if (body.startsWith(QChar(0xFEFF))) body.remove(0, 1);
-  QStringList raw = body.split(QLatin1Char('\n'));
-  // A final line break does not start another line.
-  if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
+  if (body.startsWith(QChar(0xFEFF))) {
+    body.remove(0, 1);
+    if (encoding_ == Encoding::Utf8) encoding_ = Encoding::Utf8WithBom;
+  }
+  lineBreak_ = QStringLiteral("\n");
+  bool breakSeen = false;
   QString section;
-  for (QString &r : raw) {
-    if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
+  qsizetype start = 0;
+  while (start < body.size()) {
+    const qsizetype newline = body.indexOf(QLatin1Char('\n'), start);
     Line line;
-    line.text = r;
+    if (newline < 0) {
+      line.text = body.mid(start);
+      start = body.size();
+    } else {
+      line.text = body.mid(start, newline - start);
+      line.lineBreak = QStringLiteral("\n");
+      if (line.text.endsWith(QLatin1Char('\r'))) {
+        line.text.chop(1);
+        line.lineBreak = QStringLiteral("\r\n");
+      }
+      if (!breakSeen) lineBreak_ = line.lineBreak;
+      breakSeen = true;
+      start = newline + 1;
+    }
     parseLine(line, section);
     section = line.section;
     lines_.push_back(line);
   }
+  // An empty text counts as ending with a break, so new lines end with one.
+  finalLineBreak_ = lines_.empty() || !lines_.back().lineBreak.isEmpty();
 }
 
 bool IniFile::load(const QString &path) {
   path_ = path;
   error_.clear();
   lines_.clear();
+  encoding_ = Encoding::Utf8;
+  lineBreak_ = QStringLiteral("\n");
+  finalLineBreak_ = true;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     error_ = file.errorString();
     return false;
   }
-  loadFromText(QString::fromUtf8(file.readAll()));
+  const QByteArray bytes = file.readAll();
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) {
+    // Not UTF-8: a file written the Windows way, in its single-byte set.
+    encoding_ = Encoding::Windows1252;
+    text = DecodeWindows1252(bytes);
+  } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+    encoding_ = Encoding::Utf8WithBom;
+  }
+  loadFromText(text);
   return true;
 }
 
 QString IniFile::toText() const {
   QString out;
-  for (const Line &line : lines_) {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line &line = lines_[i];
     out += line.text;
-    out += QLatin1Char('\n');
+    if (i + 1 < lines_.size() || finalLineBreak_)
+      out += line.lineBreak.isEmpty() ? lineBreak_ : line.lineBreak;
   }
   return out;
 }
@@ -81,12 +117,21 @@ bool IniFile::save() {
     error_ = QStringLiteral("nessun file impostato");
     return false;
   }
+  const QString text = toText();
+  QByteArray data;
+  // A value the single-byte set cannot hold turns the file into UTF-8, so
+  // that nothing is lost; the next read recognises it.
+  if (encoding_ == Encoding::Windows1252 && !EncodeWindows1252(text, data))
+    encoding_ = Encoding::Utf8;
+  if (encoding_ != Encoding::Windows1252) {
+    data = text.toUtf8();
+    if (encoding_ == Encoding::Utf8WithBom) data.prepend("\xEF\xBB\xBF");
+  }
   QFile file(path_);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     error_ = file.errorString();
     return false;
   }
-  const QByteArray data = toText().toUtf8();
   if (file.write(data) != data.size() || !file.flush()) {
     error_ = file.errorString();
     return false;

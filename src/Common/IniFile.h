@@ -9,7 +9,14 @@
 // or split), so a value written by setValue() reads back unchanged. Section
 // and key lookup ignores case; the first occurrence wins. Rewriting keeps
 // the order of the lines, comments and keys this program does not know.
-// Files are UTF-8 (a leading byte-order mark is skipped).
+//
+// Encoding and line breaks: a file that is valid UTF-8 (with or without a
+// byte-order mark) is read as UTF-8; any other file was written the Windows
+// way and is read as Windows-1252. save() writes the file back in the
+// encoding it was read with, with the line breaks it had (CRLF or LF, line
+// by line; new lines take the file's first kind) and with or without the
+// final line break, so a file the program read and did not change is
+// written back byte for byte. New files are UTF-8 with LF.
 //
 // Writing: setValue() changes the text in memory, save() writes the whole
 // file. save() returns false (and errorString() says why) when the file
@@ -58,13 +65,19 @@ class IniFile {
   // messages that point the user at the right line.
   int lineOf(const QString &section, const QString &key) const;
 
+  // The whole text with its line breaks (without a byte-order mark).
   QString toText() const;
+
+  enum class Encoding { Utf8, Utf8WithBom, Windows1252 };
+  // The encoding save() writes: the one the file was read with.
+  Encoding encoding() const { return encoding_; }
 
  private:
   struct Line {
-    QString text;     // the line as written (without line break)
-    QString section;  // section the line belongs to (empty before the first)
-    QString key;      // trimmed key of a "Key=value" line, else empty
+    QString text;       // the line as written (without line break)
+    QString section;    // section the line belongs to (empty before the first)
+    QString key;        // trimmed key of a "Key=value" line, else empty
+    QString lineBreak;  // the break that followed it in the file; empty for a new line
     bool isSection = false;
   };
   int findKey(const QString &section, const QString &key) const;
@@ -74,6 +87,9 @@ class IniFile {
   QString path_;
   QString error_;
   std::vector<Line> lines_;
+  Encoding encoding_ = Encoding::Utf8;
+  QString lineBreak_ = QStringLiteral("\n");  // for new lines: the file's first kind
+  bool finalLineBreak_ = true;                // the last line ends with a break
 };
 
 // The client's settings file: "<executable name>.ini" in the executable's
