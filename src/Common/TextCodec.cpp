@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/VekError.h"
+#include "Common/Windows1252.h"
 
 namespace {
 
@@ -75,11 +76,18 @@ QString encode(const QString &plain, const Table &t) {
   return out;
 }
 
+// The byte a stored character stands for: its code point, or the byte of a
+// Windows-1252 character as the server's driver returns it.
+int storedByte(QChar c) {
+  const int byte = Windows1252Byte(c);
+  return byte >= 0 ? byte : int(c.unicode());
+}
+
 QString decode(const QString &stored, const Table &t) {
   QString out;
   out.reserve(stored.size());
   for (int p = 1; p <= stored.size(); ++p) {
-    const int d = int(stored.at(p - 1).unicode()) - base(p);
+    const int d = storedByte(stored.at(p - 1)) - base(p);
     if (d >= 1 && d <= kCodecAlphabetLength)
       out += windowChar(t, p, d);
     else
@@ -130,4 +138,11 @@ QString EncodeText(const QString &plain, const QString &alphabet) {
 
 QString DecodeText(const QString &stored, const QString &alphabet) {
   return decode(stored, *checkedTable(alphabet));
+}
+
+QString StoredFormsForServer(const QString &statement) {
+  QString out = statement;
+  for (QChar &c : out)
+    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = Windows1252Char(uchar(c.unicode()));
+  return out;
 }

@@ -15,8 +15,14 @@
 // with the same order.
 //
 // The stored form is a QString whose characters are Latin-1 code points
-// (the single bytes of the stored text), so it goes to and from the database
-// unchanged.
+// (the single bytes of the stored text), so it goes to and from the embedded
+// archive unchanged. SQL Server keeps the same bytes in single-byte
+// Windows-1252 columns, and its driver hands them back as the Windows-1252
+// characters of the bytes (0x80 as "€", 0x92 as "’"). The decoder reads
+// such a character as its byte, so the stored form decodes alike from both
+// engines; the plain text of the other columns keeps its real characters.
+// Statements going to the server carry stored forms the other way round
+// (StoredFormsForServer()).
 #include <QString>
 
 constexpr int kCodecAlphabetLength = 102;
@@ -39,3 +45,8 @@ QString DecodeText(const QString &stored);
 // builder); VekError when the alphabet is not well formed.
 QString EncodeText(const QString &plain, const QString &alphabet);
 QString DecodeText(const QString &stored, const QString &alphabet);
+
+// A statement text as the server must receive it: the bytes 0x80-0x9F of
+// the stored forms it quotes become their Windows-1252 characters, which the
+// server stores as those bytes. Every other character is left as it is.
+QString StoredFormsForServer(const QString &statement);

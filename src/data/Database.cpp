@@ -5,6 +5,7 @@
 
 #include "Common/InstallConfig.h"
 #include "Common/SqlQuery.h"
+#include "Common/TextCodec.h"
 #include "Common/VekError.h"
 #include "data/DatabaseFunctions.h"
 
@@ -41,13 +42,18 @@ void Database::close() {
   if (QSqlDatabase::contains(name_)) database().close();
 }
 
-void Database::connect(const ConnectionRule &rule, const ServerLogin &login) {
-  close();
+void Database::OpenWithFallback(const ConnectionRule &rule, const ServerLogin &login,
+                                const TargetOpener &open) {
   try {
     open(rule.target(login.password));
   } catch (const std::exception &) {
     open(rule.target(login.fallbackPassword));
   }
+}
+
+void Database::connect(const ConnectionRule &rule, const ServerLogin &login) {
+  close();
+  OpenWithFallback(rule, login, [this](const ConnectionTarget &target) { open(target); });
   if (engine_ == DatabaseEngine::SqlServer && rule.purpose() == ConnectionRule::Purpose::Client)
     exec(QStringLiteral("SET LANGUAGE 'Italiano'"));
 }
@@ -113,6 +119,11 @@ QSqlQuery Database::exec(const QString &composedSql) const {
   return query;
 }
 
+QString Database::StatementFor(const SqlDialect &dialect, const QString &composedSql) {
+  const QString text = dialect.translate(composedSql);
+  return dialect.engine() == SqlDialect::Engine::SqlServer ? StoredFormsForServer(text) : text;
+}
+
 SqlDialect Database::dialectFor(const QSqlDatabase &db) {
   return SqlDialect(db.driverName() == QLatin1String("QSQLITE") ? SqlDialect::Engine::Sqlite
                                                                 : SqlDialect::Engine::SqlServer);
@@ -120,5 +131,5 @@ SqlDialect Database::dialectFor(const QSqlDatabase &db) {
 
 void Database::installQueryTranslator() {
   SqlQuery::setTranslator(
-      [](const QString &sql, const QSqlDatabase &db) { return dialectFor(db).translate(sql); });
+      [](const QString &sql, const QSqlDatabase &db) { return StatementFor(dialectFor(db), sql); });
 }

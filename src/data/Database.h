@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
 
 #include "data/ConnectionRule.h"
 #include "data/SqlDialect.h"
@@ -34,6 +35,12 @@ class Database {
   // caller); then, for the client on SQL Server, SET LANGUAGE 'Italiano'
   // (the embedded engine reads ISO dates and needs no language).
   void connect(const ConnectionRule &rule, const ServerLogin &login);
+  // The two attempts of connect(): opens the target of the primary
+  // password and, when that open throws anything, the target of the
+  // fallback password; an error of the second open reaches the caller.
+  using TargetOpener = std::function<void(const ConnectionTarget &target)>;
+  static void OpenWithFallback(const ConnectionRule &rule, const ServerLogin &login,
+                               const TargetOpener &open);
   // Opens one target; VekError with the engine's or the driver's message.
   void open(const ConnectionTarget &target);
   void close();
@@ -46,7 +53,13 @@ class Database {
   // What the connection reaches, for messages (never the password).
   QString description() const { return description_; }
 
-  QString translate(const QString &composedSql) const { return dialect_.translate(composedSql); }
+  QString translate(const QString &composedSql) const {
+    return StatementFor(dialect_, composedSql);
+  }
+  // The text an engine runs for a composed statement: the dialect's
+  // translation and, for SQL Server, the stored forms it quotes in the
+  // server's single-byte characters.
+  static QString StatementFor(const SqlDialect &dialect, const QString &composedSql);
   // Translates and runs a composed statement; VekError with the engine's
   // message on failure. The query is forward-only.
   QSqlQuery exec(const QString &composedSql) const;

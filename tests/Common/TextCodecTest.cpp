@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "Common/TextCodec.h"
 #include "Common/VekError.h"
+#include "Common/Windows1252.h"
 
 namespace {
 
@@ -83,4 +85,46 @@ TEST(TextCodec, ProcessAlphabetAndBadAlphabets) {
   EXPECT_THROW(EncodeText(QStringLiteral("x"), kAlphabet.left(101)), VekError);
   EXPECT_FALSE(CodecAlphabetProblem(kAlphabet.left(101) + QChar(0xe7)).isEmpty());
   EXPECT_EQ(CodecAlphabet(), kAlphabet);  // a refused alphabet leaves the old one
+}
+
+// The server returns each stored byte as its Windows-1252 character (0x80 as
+// "€"), the embedded archive as its Latin-1 code point: every byte from 32
+// to 255, at positions of each base and of the unrotated window, decodes
+// alike from both.
+TEST(TextCodec, EveryStoredByteReadsAlikeFromTheServer) {
+  const QString valid = EncodeText(QString(110, u'a'), kAlphabet);
+  for (const int p : {1, 2, 3, 102, 103, 104}) {
+    int decodedHigh = 0;
+    for (int byte = 32; byte <= 255; ++byte) {
+      QString embedded = valid.left(p);
+      embedded[p - 1] = QChar(byte);
+      QString server = embedded;
+      server[p - 1] = Windows1252Char(uchar(byte));
+      const QString plain = DecodeText(embedded, kAlphabet);
+      EXPECT_EQ(DecodeText(server, kAlphabet), plain) << "byte " << byte << " position " << p;
+      if (byte >= 0x80 && byte <= 0x9F && plain.size() == p) ++decodedHigh;
+    }
+    // Bytes 128-159 are valid stored characters at the positions of base
+    // 64 and 96, so the comparison above covers real decodings.
+    if (p % 3 != 0) EXPECT_EQ(decodedHigh, 32) << p;
+  }
+}
+
+TEST(TextCodec, StoredFormsTravelToTheServerAndBack) {
+  QString plain;
+  for (int i = 0; i < 3; ++i) plain += kAlphabet;
+  const QString stored = EncodeText(plain, kAlphabet);
+  const QByteArray bytes = stored.toLatin1();
+  ASSERT_TRUE(std::any_of(bytes.begin(), bytes.end(),
+                          [](char b) { return uchar(b) >= 0x80 && uchar(b) <= 0x9F; }));
+  // Quoted in a statement for the server, the stored form becomes the
+  // server's characters of the same bytes...
+  const QString statement = StoredFormsForServer("NOME = '" + stored + "'");
+  const QString server = statement.mid(8, stored.size());
+  QByteArray sent;
+  ASSERT_TRUE(EncodeWindows1252(server, sent));
+  EXPECT_EQ(sent, bytes);
+  EXPECT_EQ(StoredFormsForServer(QStringLiteral("Attività ’€")), QStringLiteral("Attività ’€"));
+  // ... and the bytes the server keeps read back as the plain text.
+  EXPECT_EQ(DecodeText(DecodeWindows1252(bytes), kAlphabet), plain);
 }

@@ -6,9 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <stdexcept>
+#include <vector>
 
 #include "Common/SqlQuery.h"
 #include "Common/VekError.h"
+#include "Common/Windows1252.h"
 #include "data/Database.h"
 #include "support/TestSupport.h"
 
@@ -107,6 +110,65 @@ TEST(Database, UnreachableServerReportsTheDriverMessage) {
   EXPECT_EQ(error.find("segret"), std::string::npos) << error;
   EXPECT_FALSE(db.isOpen());
   EXPECT_EQ(db.engine(), DatabaseEngine::SqlServer);
+}
+
+// The fallback path up to the connection string: the primary password's
+// target first, the fallback's after any failure, whose error reaches the
+// caller; descriptions never show a password.
+TEST(Database, FallbackPasswordIsTriedAfterAnyFailureOfThePrimary) {
+  QTemporaryDir dir;
+  const ConnectionRule rule(dir.path(), "dbhost\\RODAVU", ConnectionRule::Purpose::Client,
+                            "PCUFFICIO");
+  std::vector<ConnectionTarget> tried;
+  Database::OpenWithFallback(rule, kLogin, [&](const ConnectionTarget &target) {
+    tried.push_back(target);
+    if (tried.size() == 1) throw std::runtime_error("login failed");
+  });
+  ASSERT_EQ(tried.size(), 2u);
+  EXPECT_EQ(tried[0].odbcString.toStdString(),
+            "DRIVER={FreeTDS};SERVER=dbhost\\RODAVU;DATABASE=winvek;UID=sa;PWD=primo-segreto;"
+            "TDS_Version=7.4;ClientCharset=UTF-8;");
+  EXPECT_EQ(tried[1].odbcString.toStdString(),
+            "DRIVER={FreeTDS};SERVER=dbhost\\RODAVU;DATABASE=winvek;UID=sa;PWD=riserva-segreta;"
+            "TDS_Version=7.4;ClientCharset=UTF-8;");
+  for (const ConnectionTarget &t : tried) {
+    EXPECT_FALSE(t.description.contains("segret")) << t.description.toStdString();
+    EXPECT_TRUE(t.description.contains("dbhost\\RODAVU")) << t.description.toStdString();
+  }
+  EXPECT_FALSE(rule.maskedConnectionString().contains("segret"));
+
+  // A primary password that opens stops there.
+  tried.clear();
+  Database::OpenWithFallback(rule, kLogin,
+                             [&](const ConnectionTarget &target) { tried.push_back(target); });
+  EXPECT_EQ(tried.size(), 1u);
+
+  // Both refused: the caller gets the fallback's error.
+  const std::string error = messageOf([&] {
+    Database::OpenWithFallback(rule, kLogin, [](const ConnectionTarget &target) {
+      throw VekError(target.odbcString.contains("riserva") ? "secondo rifiuto" : "primo rifiuto");
+    });
+  });
+  EXPECT_EQ(error, "secondo rifiuto");
+}
+
+// Stored forms quoted in a statement reach SQL Server as its single-byte
+// characters of the same bytes; the embedded engine gets them unchanged.
+TEST(Database, StoredFormsInStatementsForEachEngine) {
+  QString stored;
+  for (int byte = 32; byte <= 255; ++byte) stored += QChar(byte);
+  const QString composed = "select COD_PRODOTTO from PRODOTTI where NOME_COMMERCIALE = '" +
+                           QString(stored).replace("'", "''") + "'";
+  EXPECT_EQ(Database::StatementFor(SqlDialect(SqlDialect::Engine::Sqlite), composed), composed);
+  const QString server =
+      Database::StatementFor(SqlDialect(SqlDialect::Engine::SqlServer), composed);
+  EXPECT_EQ(server.size(), composed.size());
+  EXPECT_TRUE(server.contains(QChar(0x20AC)) && server.contains(QChar(0x2019)));
+  for (int i = 0; i < server.size(); ++i)
+    if (composed[i].unicode() < 0x80 || composed[i].unicode() > 0x9F)
+      EXPECT_EQ(server[i], composed[i]) << i;
+    else
+      EXPECT_EQ(Windows1252Byte(server[i]), composed[i].unicode()) << i;
 }
 
 }  // namespace
