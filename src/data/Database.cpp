@@ -7,6 +7,7 @@
 #include "Common/SqlQuery.h"
 #include "Common/TextCodec.h"
 #include "Common/VekError.h"
+#include "data/DatabaseFileCheck.h"
 #include "data/DatabaseFunctions.h"
 
 namespace {
@@ -72,23 +73,39 @@ void Database::open(const ConnectionTarget &target) {
 void Database::openEmbedded(const ConnectionTarget &target) {
   engine_ = DatabaseEngine::Embedded;
   dialect_ = SqlDialect(SqlDialect::Engine::Sqlite);
-  if (!QFileInfo(target.databaseFile).isFile())
+  const QString &file = target.databaseFile;
+  if (!QFileInfo(file).isFile())
     throw VekError(QStringLiteral("Archivio non trovato: %1. Eseguire l'aggiornamento del "
                                   "database.")
-                       .arg(target.databaseFile));
+                       .arg(file));
+  // A damaged archive gets the same help as a missing one: what is wrong,
+  // where, and what to do.
+  const auto damaged = [&file](const QString &what) {
+    return VekError(QStringLiteral("Archivio danneggiato: %1 (%2). Eseguire l'aggiornamento del "
+                                   "database.")
+                        .arg(file, what));
+  };
+  const QString shortfall = ArchiveFileShortfall(file);
+  if (!shortfall.isEmpty()) throw damaged(shortfall);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-  db.setDatabaseName(target.databaseFile);
+  db.setDatabaseName(file);
   db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   if (!db.open())
     throw VekError(QStringLiteral("Apertura dell'archivio %1 non riuscita: %2")
-                       .arg(target.databaseFile, db.lastError().text()));
+                       .arg(file, db.lastError().text()));
   try {
-    RegisterDatabaseFunctions(db);
-    // SQLite reads the file lazily: a file that is not an archive shows here.
+    // The engine reads the file lazily: a file that is not an archive, or
+    // whose tables cannot be read, shows here, before anything else runs.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-      throw VekError(QStringLiteral("L'archivio %1 non è leggibile: %2")
-                         .arg(target.databaseFile, probe.lastError().text()));
+      throw damaged(QStringLiteral("il file non si legge come archivio: %1")
+                        .arg(probe.lastError().text().trimmed()));
+    probe.finish();
+    try {
+      RegisterDatabaseFunctions(db);
+    } catch (const VekError &error) {
+      throw damaged(error.message());
+    }
   } catch (...) {
     db.close();
     throw;

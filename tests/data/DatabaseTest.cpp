@@ -13,6 +13,7 @@
 #include "Common/VekError.h"
 #include "Common/Windows1252.h"
 #include "data/Database.h"
+#include "data/tdm_ArchiveFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -97,6 +98,45 @@ TEST(Database, MissingOrBrokenArchive) {
       messageOf([&] { db.connect(ConnectionRule(dir.path(), QString()), kLogin); });
   EXPECT_NE(broken.find("not a database"), std::string::npos) << broken;
   EXPECT_FALSE(db.isOpen());
+}
+
+// A damaged archive gets the help a missing one gets: what is wrong, the
+// path and what to do, before any statement reaches a missing page.
+TEST(Database, DamagedArchiveNamesTheFileAndTheRemedy) {
+  tdmtest::ArchiveFixture archive(
+      {"insert into PRODOTTI_VEGETALI (ID_PV, DECO_ITA) values (1, "
+       "'Frutta')"});
+  ASSERT_TRUE(archive.error().isEmpty()) << archive.error().toStdString();
+  QFile source(archive.path());
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray whole = source.readAll();
+  ASSERT_GT(whole.size(), 8 * 4096);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    const char *what;
+  };
+  const Case cases[] = {
+      {"cut in half", whole.left(whole.size() / 2), "troncato"},
+      {"first page only", whole.left(4096), "troncato"},
+      {"text file", QByteArray("Questo non è un archivio.\n").repeated(400), "non si legge"},
+      {"empty file", QByteArray(), "troppo corto"},
+  };
+  for (const Case &c : cases) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("rodavu.db"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    Database db(vektest::uniqueConnectionName(QStringLiteral("db")));
+    const QString error = QString::fromStdString(
+        messageOf([&] { db.connect(ConnectionRule(dir.path(), QString()), kLogin); }));
+    EXPECT_TRUE(error.startsWith("Archivio danneggiato: " + file.fileName()))
+        << c.name << ": " << error.toStdString();
+    EXPECT_TRUE(error.contains(c.what)) << c.name << ": " << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Eseguire l'aggiornamento del database.")) << c.name;
+    EXPECT_FALSE(db.isOpen()) << c.name;
+  }
 }
 
 // No SQL Server here: the server path is followed up to the driver's
