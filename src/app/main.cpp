@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <exception>
 
+#include "Common/ClientExitStatus.h"
 #include "Common/InstallConfig.h"
 #include "Common/VekError.h"
+#include "Common/widgets/MainWindowCloser.h"
 #include "app/FrameTexts.h"
 #include "app/widgets/TfrmMain.h"
 #include "data/TDM.h"
@@ -28,10 +30,18 @@ int main(int argc, char **argv) {
   TDM dm;
   dm.onWarning = MsgAttenzione;
   TDmVek dmVek(dm.ConnectionName());
-  TfrmMain frmMain(dm, dmVek, QApplication::arguments().mid(1));
-  if (frmMain.Terminated()) return 0;
+  // A run that ends on a failed connection (missing or damaged archive,
+  // unreachable server) exits with a failure status.
+  ClientExitStatus exitStatus;
+  TfrmMain::StartHooks hooks;
+  hooks.connect = exitStatus.watch([&dm] { dm.ConnectAndOpen(); });
+  TfrmMain frmMain(dm, dmVek, QApplication::arguments().mid(1), hooks);
+  if (frmMain.Terminated()) return exitStatus.status(0);
+  // Termination signals and the session's end close the window the normal
+  // way: options written, then the archive closed as the entry returns.
+  MainWindowCloser closer(frmMain);
   TfrmResponsabilita frmResponsabilita([&dm] { return dm.NoticeText(); });
   frmMain.Hooks().notice = [&frmResponsabilita] { return frmResponsabilita.ShowNotice(); };
   frmMain.show();
-  return app.exec();
+  return exitStatus.status(app.exec());
 }
