@@ -50,3 +50,8 @@ foreach(tdir ${_test_dirs})
       WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED demo_archive)
   endif()
 endforeach()
+
+# The archive builder's checks are also tested directly on small archives.
+if(TARGET test_db AND TARGET vekdb_builder)
+  target_link_libraries(test_db PRIVATE vekdb_builder)
+endif()

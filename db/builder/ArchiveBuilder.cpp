@@ -18,6 +18,7 @@
 #include "SqliteDb.h"
 #include "SubstanceSource.h"
 #include "TableLoader.h"
+#include "ValueChecks.h"
 
 namespace {
 
@@ -250,20 +251,24 @@ void writeServerParameters(SqliteDb &db, const InstallConfig &config) {
   }
 }
 
-// Replaces the plain text of one stored-encoded column by its stored form.
+// Replaces the plain text of one stored-encoded column by its stored form;
+// every value that reads back otherwise than its source is noted.
 void encodeColumn(SqliteDb &db, const QString &table, const QString &key, const QString &column,
-                  const QString &where, const QString &alphabet) {
+                  const QString &where, const QString &alphabet, QList<CodecChange> &changes) {
   QList<QPair<QString, QString>> rows;
   {
-    SqliteStatement select(db.handle(),
-                           QStringLiteral("select %1, %2 from %3 where %2 is not null %4")
-                               .arg(key, column, table, where));
+    SqliteStatement select(
+        db.handle(), QStringLiteral("select %1, %2 from %3 where %2 is not null %4 order by %1")
+                         .arg(key, column, table, where));
     while (select.next()) rows.append({select.textColumn(0), select.textColumn(1)});
   }
   SqliteStatement update(
       db.handle(), QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(table, column, key));
   for (const auto &[k, plain] : rows) {
-    update.bindText(1, EncodeText(plain, alphabet));
+    const QString stored = EncodeText(plain, alphabet);
+    const QString readBack = DecodeText(stored, alphabet);
+    if (readBack != plain) changes.append({table, key + u'=' + k, column, plain, readBack});
+    update.bindText(1, stored);
     update.bindText(2, k);
     update.execute();
   }
@@ -345,15 +350,16 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
     drawPictograms(db);
     writeServerParameters(db, config);
     encodeColumn(db, QStringLiteral("PRINCIPI_ATTIVI"), QStringLiteral("CODICE"),
-                 QStringLiteral("DECODIFICA"), QString(), alphabet);
+                 QStringLiteral("DECODIFICA"), QString(), alphabet, report.codecChanges);
     encodeColumn(db, QStringLiteral("PRODOTTI"), QStringLiteral("COD_PRODOTTO"),
-                 QStringLiteral("NOME_COMMERCIALE"), QString(), alphabet);
-    encodeColumn(db, QStringLiteral("PARAMETRI"), QStringLiteral("PARAMETRO"),
-                 QStringLiteral("VALORE"),
-                 QStringLiteral("and PARAMETRO in ('F001', 'F002', 'F003')"), alphabet);
+                 QStringLiteral("NOME_COMMERCIALE"), QString(), alphabet, report.codecChanges);
+    encodeColumn(
+        db, QStringLiteral("PARAMETRI"), QStringLiteral("PARAMETRO"), QStringLiteral("VALORE"),
+        QStringLiteral("and PARAMETRO in ('F001', 'F002', 'F003')"), alphabet, report.codecChanges);
     db.exec(QStringLiteral("COMMIT"));
 
     checkReferences(db);
+    CheckValueRanges(db);
     db.exec(QStringLiteral("ANALYZE"));
     const QString integrity = db.integrityCheck();
     if (integrity != QLatin1String("ok"))
@@ -376,4 +382,18 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
   report.bytes = QFileInfo(report.outputPath).size();
   report.milliseconds = timer.elapsed();
   return report;
+}
+
+QStringList CodecChangeLines(const QList<CodecChange> &changes) {
+  QStringList lines;
+  for (const CodecChange &c : changes)
+    lines << QStringLiteral("%1 %2 %3: \"%4\" memorizzato come \"%5\"")
+                 .arg(c.table, c.key, c.column, c.original, c.stored);
+  lines << (changes.size() == 1
+                ? QStringLiteral("1 valore cambiato dal codec (caratteri fuori dall'alfabeto "
+                                 "memorizzati come spazi)")
+                : QStringLiteral("%1 valori cambiati dal codec (caratteri fuori dall'alfabeto "
+                                 "memorizzati come spazi)")
+                      .arg(changes.size()));
+  return lines;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 struct ArchiveOptions {
@@ -19,13 +20,29 @@ struct ArchiveOptions {
   bool quiet = false;
 };
 
+// A value that the codec stores other than its source has it: characters
+// outside the codec's alphabet are stored as blanks (that rule stays), and a
+// name that reads back otherwise must not pass unnoticed.
+struct CodecChange {
+  QString table;
+  QString key;  // "CODICE=SA0068"
+  QString column;
+  QString original;  // as in the source
+  QString stored;    // as it reads back from the archive
+};
+
 // Row counts and timing of a build, for the report of the program.
 struct ArchiveReport {
   QString outputPath;
   qint64 bytes = 0;
   qint64 milliseconds = 0;
   QList<QPair<QString, qint64>> rowCounts;  // table name, rows
+  QList<CodecChange> codecChanges;          // in table and key order
 };
+
+// The lines that list the codec's changes, one per value (table, key,
+// column, original and stored text), and a last line with their count.
+QStringList CodecChangeLines(const QList<CodecChange> &changes);
 
 // Builds the archive; VekError on any failure (the output file is then left
 // as it was).

@@ -197,6 +197,16 @@ ArchiveGenerator::Product ArchiveGenerator::makeProduct(int index, Random &r) {
     }
     p.components.push_back(c);
   }
+  // A product is at most its substances: a rich content (a mineral at 90 %)
+  // times the spread above, or several substances together, can pass the
+  // whole, so the percentages are brought down to it.
+  double total = 0;
+  for (const Component &c : p.components) total += c.percent;
+  if (total > 100)
+    for (Component &c : p.components) {
+      c.percent = std::floor(c.percent * 100 / total * 10) / 10;
+      if (c.gramsPerLitre > 0) c.gramsPerLitre = std::floor(c.gramsPerLitre * 100 / total);
+    }
 
   // Name: invented parts, often followed by content and formulation code.
   QString name = QString::fromLatin1(kPrefixes[r.range(0, 39)]) +

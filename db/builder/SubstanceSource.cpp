@@ -172,9 +172,13 @@ void ParseConcentration(const QString &text, SubstanceFact &fact) {
   static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9.]+)\\s*(g/l|g/kg|%)\\s*$"));
   const QRegularExpressionMatch m = pattern.match(text);
   if (!m.hasMatch()) throw VekError(QStringLiteral("Contenuto non valido: \"%1\"").arg(text));
-  fact.concentration = m.captured(1).toDouble();
+  bool number = false;
+  fact.concentration = m.captured(1).toDouble(&number);
+  if (!number) throw VekError(QStringLiteral("Contenuto non valido: \"%1\"").arg(text));
   fact.gramsPerLitre = m.captured(2) == QLatin1String("g/l");
   if (m.captured(2) == QLatin1String("g/kg")) fact.concentration /= 10.0;  // as a percentage
+  if (!fact.gramsPerLitre && fact.concentration > 100)
+    throw VekError(QStringLiteral("Contenuto non valido: \"%1\" supera il 100 %").arg(text));
 }
 
 SubstanceFact InsertSubstanceRecord(SqliteDb &db, const QHash<QString, QString> &r) {
@@ -189,7 +193,12 @@ SubstanceFact InsertSubstanceRecord(SqliteDb &db, const QHash<QString, QString> 
   f.crops = codes(r.value(QStringLiteral("COLTURE")));
   f.targets = codes(r.value(QStringLiteral("AVVERSITA")));
   ParseConcentration(r.value(QStringLiteral("CONC")), f);
-  f.interval = r.value(QStringLiteral("CARENZA")).toInt();
+  bool whole = true;
+  const QString interval = r.value(QStringLiteral("CARENZA"));
+  f.interval = interval.isEmpty() ? 0 : interval.toInt(&whole);
+  if (!whole || f.interval < 0)
+    throw VekError(
+        QStringLiteral("CARENZA non valida: \"%1\" (giorni interi, non negativi)").arg(interval));
   f.revoked = flag(r, QStringLiteral("REVOCATO"));
   f.stocks = flag(r, QStringLiteral("SCORTE"));
   f.organic = flag(r, QStringLiteral("BIOLOGICO"));

@@ -63,6 +63,11 @@ int main(int argc, char **argv) {
       for (const auto &[table, rows] : report.rowCounts)
         outStream << "  " << table << ' ' << rows << '\n';
     }
+    // Values the codec changed are listed even in a quiet build: a name
+    // that reads back otherwise than its source is worth a look.
+    if (!report.codecChanges.isEmpty() || !options.quiet) {
+      for (const QString &line : CodecChangeLines(report.codecChanges)) err << line << '\n';
+    }
     return 0;
   } catch (const VekError &e) {
     err << "vekdbbuild: " << e.message() << '\n';

@@ -140,6 +140,20 @@ TEST_F(DemoArchiveTest, SpecialCasesArePresent) {
   for (const auto &c : cases) EXPECT_GT(scalar(QString::fromLatin1(c.sql)).toInt(), 0) << c.what;
 }
 
+// Percentages of the compositions lie within 0-100, each product's in all
+// too (a mineral at 90 % once came out at 105.5 %).
+TEST_F(DemoArchiveTest, CompositionPercentagesStayWithinTheWhole) {
+  EXPECT_EQ(scalar("select count(*) from COMPOSIZIONE where PERCENTUALE < 0 or PERCENTUALE > 100")
+                .toInt(),
+            0);
+  EXPECT_EQ(scalar("select count(*) from (select COD_PR from COMPOSIZIONE group by COD_PR having "
+                   "sum(PERCENTUALE) > 100.000001)")
+                .toInt(),
+            0);
+  // The mineral is still among the compositions.
+  EXPECT_GT(scalar("select count(*) from COMPOSIZIONE where COD_PA = 'SA0068'").toInt(), 0);
+}
+
 TEST_F(DemoArchiveTest, JoinColumnsAreIndexed) {
   // (table, column): the column leads an index or the primary key.
   const char *const columns[][2] = {

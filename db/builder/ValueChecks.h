@@ -1,0 +1,12 @@
+#pragma once
+// The numeric facts of a finished archive, held to what they can be:
+// percentages within 0-100 (and a product's composition not above 100 in
+// all), doses, water volumes, treatment counts, intervals, residue limits
+// and titles not negative, every one of them a number, and the lower end of
+// a range not above its upper end. The check runs on the archive rather
+// than on each source, so hand-written and generated rows are held alike.
+class SqliteDb;
+
+// VekError listing every offending value with its table, key, column and
+// the rule it breaks; nothing when all hold.
+void CheckValueRanges(SqliteDb &db);
