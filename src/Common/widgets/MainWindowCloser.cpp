@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QThread>
 #include <QWidget>
 
 MainWindowCloser::MainWindowCloser(QWidget &window, QObject *parent)
@@ -16,9 +17,8 @@ MainWindowCloser::MainWindowCloser(QWidget &window, QObject *parent)
 }
 
 void MainWindowCloser::endRun() {
-  if (window_ && window_->isVisible()) {
-    window_->close();
-    return;
-  }
-  QCoreApplication::quit();
+  if (window_ && window_->isVisible()) window_->close();
+  // Ends the nested loop of an open dialog too; a dialog opened after this
+  // returns at once. Outside any event loop there is nothing to end.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
 }

@@ -9,9 +9,9 @@
 // So the close step of the window (options and layouts written) always
 // runs, and the entry then ends normally, closing the archive.
 //
-// A request that comes when the window has closed but the run goes on (a
-// dialog still open) ends the event loop, so a second Ctrl+C always ends
-// the program.
+// After closing the window a request also ends the event loops, so a modal
+// dialog that is open at that moment (the notice, the login, a message)
+// cannot keep the program running.
 #include <QObject>
 #include <QPointer>
 

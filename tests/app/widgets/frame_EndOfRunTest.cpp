@@ -4,6 +4,7 @@
 // status.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -69,9 +70,8 @@ TEST(FrameEndOfRun, UntouchedWindowsSettingsFileSurvivesTheClose) {
 }
 
 // The application told to quit with the window still open (the session
-// ending) closes the window before its event loop returns; a request that
-// comes after the window closed ends the event loop.
-TEST(FrameEndOfRun, QuittingClosesTheWindowFirstAndALaterRequestEndsTheLoop) {
+// ending) closes the window before its event loop returns.
+TEST(FrameEndOfRun, QuittingClosesTheWindowFirst) {
   Frame frame(kConnected);
   frame.start();
   frame.window->Options->rgTipoConsulta->setItemIndex(1);
@@ -80,15 +80,32 @@ TEST(FrameEndOfRun, QuittingClosesTheWindowFirstAndALaterRequestEndsTheLoop) {
   QCoreApplication::exec();
   EXPECT_FALSE(frame.window->isVisible());
   EXPECT_EQ(IniFile(frame.settingsPath).value("Opzioni", "TipoConsulta"), "1");
+}
 
-  // Only the request may end the next loop.
-  QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+// A request while a modal dialog is open (the notice, the login) still
+// closes the window and ends the run: the dialog cannot keep it going.
+TEST(FrameEndOfRun, ARequestDuringAModalDialogEndsTheRun) {
+  Frame frame(kConnected);
+  frame.start();
+  frame.window->Options->rgTipoConsulta->setItemIndex(2);
+  MainWindowCloser closer(*frame.window);
+  QDialog dialog(frame.window.get());
+  int dialogResult = -1;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    dialogResult = dialog.exec();
+  });
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, qApp, &QCoreApplication::quit);
+  safety.start(10000);
   QElapsedTimer elapsed;
   elapsed.start();
-  QTimer::singleShot(0, [] { std::raise(SIGINT); });
-  QTimer::singleShot(10000, qApp, &QCoreApplication::quit);  // never reached when it works
   QCoreApplication::exec();
   EXPECT_LT(elapsed.elapsed(), 5000);
+  EXPECT_EQ(dialogResult, QDialog::Rejected);
+  EXPECT_FALSE(frame.window->isVisible());
+  EXPECT_EQ(IniFile(frame.settingsPath).value("Opzioni", "TipoConsulta"), "2");
 }
 
 // A start on an archive cut short: the error names the problem, the file and
