@@ -33,7 +33,7 @@ struct ProductsPage {
       : data(kConnection),
         pages(data, ProductListContext{
                         [this] {
-                          return MixtureChoice{data.GroupByMixture(), first.key, first.text};
+                          return MixtureChoice{data.groupByMixture(), first.key, first.text};
                         },
                         [&dm](const QString &c) { return dm.ProductPictograms(c); },
                         [&dm](const QString &c) { return dm.ProductHPhrases(c); }}) {
@@ -45,9 +45,9 @@ struct ProductsPage {
   int apply(ProductFilterState state) {
     first = state.cbPrincAtt_Pr;
     bool saveQuery = false;
-    data.ApplyFilter(std::move(state), saveQuery);
-    ApplyColumnVisibility(data.LastResult().columnVisibility, {&grid});
-    grid.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data.GroupByMixture() ? 0 : -1);
+    data.applyFilter(std::move(state), saveQuery);
+    ApplyColumnVisibility(data.lastResult().columnVisibility, {&grid});
+    grid.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data.groupByMixture() ? 0 : -1);
     const int rows = grid.rowCount();
     // The first screen of cells.
     for (int row = 0; row < rows && row < 40; ++row)
@@ -104,7 +104,7 @@ void BM_SubstanceInMixtures(benchmark::State &state) {
 void BM_CropStatementOnly(benchmark::State &state) {
   ProductPageData data(kConnection);
   bool saveQuery = false;
-  for (auto _ : state) data.ApplyFilter(cropState(), saveQuery);
+  for (auto _ : state) data.applyFilter(cropState(), saveQuery);
   state.counters["rows"] = data.qPr.recordCount();
 }
 

@@ -677,10 +677,14 @@ const GridColumn *matchingColumn(const GridData &from, const QString &name, cons
 
 }  // namespace
 
-void CopyGridSortOrder(const GridData &from, GridData &to) {
+void CopyGridSortOrder(const GridData &from, GridData &to, const QStringList &fields) {
   QList<GridSortSpec> specs;
-  for (const GridSortSpec &s : from.sortOrder())
+  for (const GridSortSpec &s : from.sortOrder()) {
+    const GridColumn *source = from.column(s.column);
+    if (!fields.isEmpty() && (!source || !fields.contains(source->fieldName, Qt::CaseInsensitive)))
+      continue;
     if (const GridColumn *c = matchingColumn(from, s.column, to)) specs.append({c->name, s.order});
+  }
   to.setSortOrder(specs);
 }
 

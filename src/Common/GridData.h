@@ -228,6 +228,7 @@ class GridData : public QObject {
 // Copies the sort order and the column filters of one grid to another that
 // shows the same table (the list and the narrow list beside a sheet):
 // columns are matched by field (by component name when they have none);
-// columns the other grid lacks are left out.
-void CopyGridSortOrder(const GridData &from, GridData &to);
+// columns the other grid lacks are left out. With fields, only the sort
+// columns over those fields are copied.
+void CopyGridSortOrder(const GridData &from, GridData &to, const QStringList &fields = {});
 void CopyGridColumnFilters(const GridData &from, GridData &to);

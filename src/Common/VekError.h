@@ -13,3 +13,7 @@ class VekError : public std::runtime_error {
  private:
   QString message_;
 };
+
+// The text a message box shows for an error: the message of a VekError, the
+// description of any other exception.
+QString ErrorText(const std::exception &error);

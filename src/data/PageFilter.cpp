@@ -3,7 +3,7 @@
 #include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
 
-void PageFilter::Clear() {
+void PageFilter::clear() {
   conditions_.clear();
   pageConditions_.clear();
   descriptions_.clear();
@@ -14,7 +14,7 @@ QString PageFilter::NoFilterMessage() {
   return QStringLiteral("Selezionare almeno un filtro.");
 }
 
-QString PageFilter::StatusText() const {
+QString PageFilter::statusText() const {
   return StatusText(descriptions_);
 }
 
@@ -24,23 +24,27 @@ QString PageFilter::StatusText(const QStringList &descriptions) {
 
 QStringList PageFilter::ReplaceMarkers(QStringList lines,
                                        const std::vector<MarkerReplacement> &markers) {
-  for (const auto &[marker, replacement] : markers) {
+  for (const MarkerReplacement &m : markers) {
     for (QString &line : lines) {
-      const qsizetype at = line.indexOf(marker);
+      if (m.everywhere) {
+        line.replace(m.marker, m.replacement);
+        continue;
+      }
+      const qsizetype at = line.indexOf(m.marker);
       if (at < 0) continue;
-      line.replace(at, marker.size(), replacement);
+      line.replace(at, m.marker.size(), m.replacement);
       break;
     }
   }
   return lines;
 }
 
-QStringList PageFilter::Statement(const std::vector<MarkerReplacement> &markers,
+QStringList PageFilter::statement(const std::vector<MarkerReplacement> &markers,
                                   const QStringList &joinLines,
                                   const QStringList &closingLines) const {
   QStringList lines = ReplaceMarkers(base_, markers);
   lines << joinLines;
-  lines << QStringLiteral("where 1 = 1");
+  lines << whereLine_;
   for (const QString &condition : conditions_) lines << QStringLiteral(" and ") + condition;
   for (const QString &condition : pageConditions_) lines << QStringLiteral(" and ") + condition;
   lines << closingLines;
@@ -48,9 +52,11 @@ QStringList PageFilter::Statement(const std::vector<MarkerReplacement> &markers,
 }
 
 void OpenFilteredQuery(SqlQuery &query, const QStringList &statement, const QString &pageName,
-                       bool &saveQueryFlag) {
+                       bool &saveQueryFlag, bool keepSaveQueryFlag) {
   query.close();
   query.setSql(statement);
-  SaveQueryIfRequested(query, pageName, saveQueryFlag);
+  bool flag = saveQueryFlag;
+  SaveQueryIfRequested(query, pageName, flag);
+  if (!keepSaveQueryFlag) saveQueryFlag = flag;
   query.open();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "Common/ArchiveDates.h"
 #include "Common/InstallConfig.h"
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
@@ -18,16 +19,6 @@ namespace {
 
 const QString kServer = QStringLiteral("Server");
 const QString kOpzioni = QStringLiteral("Opzioni");
-
-QDate dateOf(const QVariant &value) {
-  if (value.isNull()) return QDate();
-  if (value.metaType().id() == QMetaType::QDate) return value.toDate();
-  if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
-  const QString text = value.toString().trimmed();
-  QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-  if (!date.isValid()) date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
-  return date;
-}
 
 }  // namespace
 
@@ -304,7 +295,8 @@ QDate TDM::ArchiveDate() {
   SqlQuery &info = Lookup(QStringLiteral("Info"));
   info.close();
   info.open();
-  const QDate date = info.isEmpty() ? QDate() : dateOf(info.recordValue(0, QStringLiteral("DATA")));
+  const QDate date =
+      info.isEmpty() ? QDate() : ArchiveDateOf(info.recordValue(0, QStringLiteral("DATA")));
   info.close();
   return date;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/LookupStatements.h"
 
 #include "Common/VEKUtils.h"
+#include "data/SqlConditions.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ QStringList AvversitaArchiveStatement(const QString &search, int plantProductId,
   sql << QStringLiteral(" where a.VISIBILE = 'S' ");
   if (!IsBlank(search)) sql << QStringLiteral(" AND UPPER(a.NOME_ITA) LIKE ") + likeLiteral(search);
   if (restrictToPlantProduct)
-    sql << QStringLiteral(" and ac.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(") +
-               QString::number(plantProductId) + QStringLiteral("))")
+    sql << QStringLiteral(" and ") +
+               PlantProductAncestorsCondition(QStringLiteral("ac.ID_PV"), plantProductId)
         << QStringLiteral(" order by a.NOME_ITA");
   return sql;
 }
@@ -138,14 +139,12 @@ QStringList DosiBaseStatement() {
 
 QStringList DosiStatement(const QString &productCode, int plantProductId,
                           const QString &adversityCode, const QDate &referenceDate) {
-  const QString plantProduct = QString::number(plantProductId);
   QStringList sql = DosiBaseStatement();
   sql << QStringLiteral(
-             " left join IMPIEGHI_PR i on     i.COD_PRODOTTO = d.COD_PRODOTTO and      i.ID_PV in "
-             "(select ID_PV from dbo.GET_LISTA_PV_PADRE(") +
-             plantProduct +
+             " left join IMPIEGHI_PR i on     i.COD_PRODOTTO = d.COD_PRODOTTO and      ") +
+             PlantProductAncestorsCondition(QStringLiteral("i.ID_PV"), plantProductId) +
              QStringLiteral(
-                 ")) and    coalesce(i.IMPIEGO, 'True') = 'True' and    i.TIPO_IMP = "
+                 " and    coalesce(i.IMPIEGO, 'True') = 'True' and    i.TIPO_IMP = "
                  "d.TIPO_IMP and    i.COD_TIPO = tpp.COD_TIPO");
   sql << QStringLiteral(" where d.COD_PRODOTTO = ") + QuotedStr(productCode);
   if (!IsBlank(adversityCode)) {
@@ -157,8 +156,8 @@ QStringList DosiStatement(const QString &productCode, int plantProductId,
                    "where avv.COD_AVVERSITA = ") +
                code + QStringLiteral("))");
   }
-  sql << QStringLiteral(" and d.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(") +
-             plantProduct + QStringLiteral("))");
+  sql << QStringLiteral(" and ") +
+             PlantProductAncestorsCondition(QStringLiteral("d.ID_PV"), plantProductId);
   sql << QStringLiteral(" and i.COD_PRODOTTO is not null");
   if (referenceDate.isValid())
     sql << QStringLiteral(" and ((d.SCADENZA_DOSI is null) or (d.SCADENZA_DOSI > ") +

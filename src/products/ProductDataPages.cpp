@@ -23,43 +23,43 @@ MemTable &ProductDataPages::qPrDosi() {
   return data_.qPrDosi;
 }
 
-QString ProductDataPages::CurrentProduct(const MemTable &list) {
+QString ProductDataPages::currentProduct(const MemTable &list) {
   const int record = list.currentRecord();
   if (!list.isOpen() || record < 0) return QString();
   return list.recordValue(record, QStringLiteral("COD_PRODOTTO")).toString();
 }
 
-bool ProductDataPages::LocateProduct(MemTable &list, const QString &productCode) {
+bool ProductDataPages::locateProduct(MemTable &list, const QString &productCode) {
   if (!list.isOpen() || IsBlank(productCode)) return false;
   return list.locate(QStringLiteral("COD_PRODOTTO"), productCode, true);
 }
 
 void ProductDataPages::followList() {
-  if (sheet_.IsActive()) sheet_.ShowProduct(CurrentProduct(data_.qPr));
+  if (sheet_.isActive()) sheet_.showKey(currentProduct(data_.qPr));
 }
 
-void ProductDataPages::ListPageShown(bool doseView) {
-  sheet_.SetActive(false);
-  if (doseView && data_.qPr.isOpen()) LocateProduct(data_.qPr, CurrentProduct(data_.qPrDosi));
+void ProductDataPages::listPageShown(bool doseView) {
+  sheet_.setActive(false);
+  if (doseView && data_.qPr.isOpen()) locateProduct(data_.qPr, currentProduct(data_.qPrDosi));
 }
 
-void ProductDataPages::SheetPageShown(int consultationMode) {
+void ProductDataPages::sheetPageShown(int consultationMode) {
   if (!data_.qPr.isOpen() || data_.qPr.isEmpty()) return;
   // The summary statement for the mode first, so each query opens once.
-  sheet_.Refresh(consultationMode);
-  sheet_.SetActive(true, CurrentProduct(data_.qPr));
+  sheet_.refresh(consultationMode);
+  sheet_.setActive(true, currentProduct(data_.qPr));
 }
 
-void ProductDataPages::DosePageShown(bool doseView) {
+void ProductDataPages::dosePageShown(bool doseView) {
   if (doseView && data_.qPr.isOpen() && data_.qPrDosi.recordCount() < kDosePositionLimit)
-    LocateProduct(data_.qPrDosi, CurrentProduct(data_.qPr));
+    locateProduct(data_.qPrDosi, currentProduct(data_.qPr));
 }
 
-void ProductDataPages::DosePageLeft(bool doseView) {
-  if (doseView) LocateProduct(data_.qPr, CurrentProduct(data_.qPrDosi));
+void ProductDataPages::dosePageLeft(bool doseView) {
+  if (doseView) locateProduct(data_.qPr, currentProduct(data_.qPrDosi));
 }
 
-QString ProductDataPages::AdversityName(bool dosePage) const {
+QString ProductDataPages::adversityName(bool dosePage) const {
   const MemTable &list = dosePage ? data_.qPrDosi : data_.qPr;
   const int record = list.currentRecord();
   if (!list.isOpen() || record < 0 || list.fieldIndex(QStringLiteral("NOME_ITA")) < 0)

@@ -26,35 +26,35 @@ class ProductDataPages : public QObject {
 
   ProductDataPages(ProductPageData &data, ProductListContext context, QObject *parent = nullptr);
 
-  ProductPageData &Data() { return data_; }
+  ProductPageData &pageData() { return data_; }
   MemTable &qPr();
   MemTable &qPrDosi();
-  ProductListCalc &Calc() { return calc_; }
-  ProductSheet &Sheet() { return sheet_; }
+  ProductListCalc &calc() { return calc_; }
+  ProductSheet &sheet() { return sheet_; }
 
   // COD_PRODOTTO of the current row of a list (empty when none).
-  static QString CurrentProduct(const MemTable &list);
+  static QString currentProduct(const MemTable &list);
   // Moves a list to its first row of the product; false, and no move, when
   // it has none (or is not open).
-  static bool LocateProduct(MemTable &list, const QString &productCode);
+  static bool locateProduct(MemTable &list, const QString &productCode);
 
   // "Elenco" shows: the sheet queries close (moving through the list then
   // reads nothing per row but the calculated fields); with the dose view on
   // and the list open, the list moves to the product of the current dose.
-  void ListPageShown(bool doseView);
+  void listPageShown(bool doseView);
   // "Scheda" shows: with rows in the list, the sheet opens for the current
   // product and is refreshed for the consultation mode.
-  void SheetPageShown(int consultationMode);
+  void sheetPageShown(int consultationMode);
   // "Dosi" shows: with the dose view on, the list open and fewer than
   // kDosePositionLimit dose rows, the dose list moves to the first dose of
   // the current product.
-  void DosePageShown(bool doseView);
+  void dosePageShown(bool doseView);
   // "Dosi" is left: with the dose view on, the list moves to the product of
   // the current dose row.
-  void DosePageLeft(bool doseView);
+  void dosePageLeft(bool doseView);
   // The adversity name of the status bar (dbLbAvversita): NOME_ITA of the
   // current dose row on the dose page, of the current product otherwise.
-  QString AdversityName(bool dosePage) const;
+  QString adversityName(bool dosePage) const;
 
  private:
   void followList();

@@ -1,24 +1,23 @@
 #include "products/ProductFilterComposer.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include "Common/VEKUtils.h"
+#include "data/FilterControls.h"
+#include "data/IntervalDays.h"
+#include "data/SqlConditions.h"
 #include "products/ProductQueries.h"
 
 namespace {
+
+using S = ProductFilterState;
+using R = ProductFilterResult;
+using Control = FilterControl<S, R>;
 
 const QString kDateText = QStringLiteral("dd/MM/yyyy");
 
 QString dateText(const QDate &date) {
   return date.isValid() ? date.toString(kDateText) : QString();
-}
-
-// A number typed in a text box, as the digits the statement gets; VekError
-// with the validator's message when it is not a number.
-QString numberText(const QString &text) {
-  if (!IsNumber(text)) throw VekError(QStringLiteral("Inserire un valore numerico positivo."));
-  return QString::number(text.trimmed().toDouble(), 'g', 15);
 }
 
 int plantProductId(const ComboChoice &crop) {
@@ -37,9 +36,13 @@ QString registrationNumber(const QString &text) {
 }
 
 // Today in the short date format, quoted (dose expiries are compared with it).
-QString quotedToday(const ProductFilterState &state) {
+QString quotedToday(const S &state) {
   const QDate today = state.today.isValid() ? state.today : QDate::currentDate();
   return QuotedStr(today.toString(kDateText));
+}
+
+bool adversityChosen(const S &s) {
+  return !IsBlank(s.selectedAdversityCode);
 }
 
 QString adversityCondition(const QString &code) {
@@ -52,20 +55,20 @@ QString adversityCondition(const QString &code) {
          q + QStringLiteral("))");
 }
 
-QString doseNotExpiredCondition(const ProductFilterState &state) {
+QString doseNotExpiredCondition(const S &state) {
   return QStringLiteral("((coalesce(d.SCADENZA_DOSI, '') = '') or (d.SCADENZA_DOSI > ") +
          quotedToday(state) + QStringLiteral("))");
 }
 
 // The select-list text of the use columns with the tree on: every row shows
-// the node's text as its use.
+// the node's text as its use, the interval columns come from the use row.
 QString treeUseColumns(const QString &nodeText) {
-  const QString q = QuotedStr(nodeText);
-  QString text;
-  for (const char *column : {"NOME_COLTURA", "NOME_DERRATA", "NOME_CONCIA", "NOME_ALTRO"})
-    text += QStringLiteral(",Cast(") + q + QStringLiteral(" as varchar(100)) as ") +
-            QLatin1String(column);
-  return text + QStringLiteral(",i.CARENZA, i.CARENZA_P, i.CARENZA_DIVERSA, i.SCADENZA_IMP");
+  return TreeNodeUseColumns(nodeText) +
+         QStringLiteral(",i.CARENZA, i.CARENZA_P, i.CARENZA_DIVERSA, i.SCADENZA_IMP");
+}
+
+bool cropUseExpiry(const S &s) {
+  return s.cbPrScadImp && !IsBlank(s.cbPrScadImpColtura.text);
 }
 
 QString plainUseColumns(bool cropExpiry) {
@@ -110,18 +113,6 @@ QStringList joinLines(bool adversity, int nodeId) {
           QStringLiteral("  i.TIPO_IMP = d.TIPO_IMP")};
 }
 
-// Of the uses a product has within the chosen part of the tree, only those
-// on the deepest plant-product level (per use type) produce rows.
-QStringList mostSpecificLevelLines(const QString &useCondition) {
-  QString inner = useCondition;
-  inner.replace(QStringLiteral("PV.ID_PV"), QStringLiteral("i2.ID_PV"));
-  return {QStringLiteral("and coalesce(pv.livello, 0) = (select MAX(coalesce(pv2.livello, 0))"),
-          QStringLiteral("from IMPIEGHI_PR i2 join PRODOTTI_VEGETALI pv2 on i2.ID_PV = pv2.ID_PV"),
-          QStringLiteral("where i2.IMPIEGO = 1 and pr.COD_PRODOTTO = i2.COD_PRODOTTO and "
-                         "i2.TIPO_IMP = i.TIPO_IMP and"),
-          inner + QStringLiteral(")")};
-}
-
 const QString kMoaSubquery = QStringLiteral(
     "in (select mxp.COD_PA from MOA mo left join MOA_PER_PRINC_ATT  mxp on mxp.COD_MOA = "
     "mo.COD_MOA where mo.CODICE in (");
@@ -147,19 +138,6 @@ QString moaExclusion(const QString &codes) {
          QStringLiteral(") and mxp.COD_PA in (pr.PA1, pr.PA2, pr.PA3, pr.PA4, pr.PA5, pr.PA6))");
 }
 
-struct Characteristic {
-  bool ProductFilterState::*box;
-  const char *column;
-  const char *caption;
-};
-
-const Characteristic kCharacteristics[] = {
-    {&ProductFilterState::cbCorrobPR, "CORROBORANTI", "Corroboranti (CRB)"},
-    {&ProductFilterState::cbSBPR, "SOST_BASE", "Sostanza di base (SB)"},
-    {&ProductFilterState::cbSBRPR, "SOST_BASSO_RISCHIO", "Sostanza a basso rischio (SBR)"},
-    {&ProductFilterState::cbCSPR, "CANDIDATA_SOST", "Candidata alla sostituzione (CS)"},
-};
-
 QString compositionCondition(const QString &substanceKey, const QString &typeCondition = {}) {
   return QStringLiteral(
              "exists (select * from COMPOSIZIONE where COMPOSIZIONE.COD_PR = pr.COD_PRODOTTO and "
@@ -167,341 +145,388 @@ QString compositionCondition(const QString &substanceKey, const QString &typeCon
          QuotedStr(substanceKey) + typeCondition + QStringLiteral(")");
 }
 
-// Builds one run; the steps follow the order in which the controls are
-// visited, which is the order of the conditions and descriptions.
-class Run {
- public:
-  Run(const ProductFilterState &s, ProductFilterResult &r) : s_(s), r_(r) {}
+// --- kinds of controls
 
-  void controls() {
-    prepareColumns();
-    const bool adversity = !IsBlank(s_.selectedAdversityCode);
-    if (s_.cbNomePr.Filled())
-      add(QStringLiteral("pr.NOME_COMMERCIALE = ") + QuotedStr(EncodeText(s_.cbNomePr.text)),
-          s_.cbNomePr.text);
-    if (s_.cbTipologiaPr.Filled())
-      add(QStringLiteral("tp.COD_TIPO = ") + QuotedStr(s_.cbTipologiaPr.key),
-          s_.cbTipologiaPr.text);
-    if (s_.cbGruppiChimiciPr.Filled())
-      add(QStringLiteral("exists (select * from COMPOSIZIONE c join GRUPPICHIMICI_PER_PA g on "
-                         "g.COD_PA = c.COD_PA where c.COD_PR = pr.COD_PRODOTTO    and "
-                         "g.COD_GRUPPOCHIMICO = ") +
-              QuotedStr(s_.cbGruppiChimiciPr.key) + QStringLiteral(")"),
-          s_.cbGruppiChimiciPr.text);
-    useTree(adversity);
-    r_.useColumns += adversityColumns(adversity, s_.cbFiltroProdVegePr);
-    r_.columnVisibility[QStringLiteral("dbGridPrNOME_SCI")] = adversity;
-    interval();
-    substances();
-    characteristics();
-    if (s_.cbBufferzonePRS)
-      add(QStringLiteral("pr.BUFFERZONE = 1 "),
-          QStringLiteral("Distanze di sicurezza in etichetta Presenti"));
-    else if (s_.cbBufferzonePRN)
-      add(QStringLiteral("coalesce(pr.BUFFERZONE, 0) = 0 "),
-          QStringLiteral("Distanze di sicurezza in etichetta Assenti"));
-    if (s_.cbPrAutStr.Filled())
-      add(QStringLiteral("pr.COD_AUT_STR = ") + QuotedStr(s_.cbPrAutStr.key), s_.cbPrAutStr.text);
-    if (s_.cbPrAzienda.Filled())
-      add(QStringLiteral("pr.TITOLARE_REGISTRAZIONE = ") + QuotedStr(s_.cbPrAzienda.key),
-          s_.cbPrAzienda.text);
-    if (s_.cbPrInCorso)
-      add(QStringLiteral("pr.IN_CORSO = 1"), QStringLiteral("Solo quelle in corso"));
-    if (s_.cbFormulazPr.Filled())
-      add(QStringLiteral("exists (select * from FORMULAZIONE where FORMULAZIONE.COD_FORMULAZIONE = "
-                         "pr.COD_FORMULAZIONE and FORMULAZIONE.COD_GRUPPO_FRM = ") +
-              QuotedStr(s_.cbFormulazPr.key) + QStringLiteral(")"),
-          s_.cbFormulazPr.text);
-    if (s_.cbDistribPr.Filled())
-      add(QStringLiteral("exists (select * from AZIENDE_PER_PRODOTTO where "
-                         "AZIENDE_PER_PRODOTTO.COD_PRODOTTO = pr.COD_PRODOTTO and "
-                         "AZIENDE_PER_PRODOTTO.COD_AZIENDA = ") +
-              QuotedStr(s_.cbDistribPr.key) + QStringLiteral(")"),
-          s_.cbDistribPr.text);
-    if (!IsBlank(s_.edRegPr))
-      add(QStringLiteral("pr.NUM_REG = ") + QuotedStr(registrationNumber(s_.edRegPr)),
-          QStringLiteral("Reg. N. ") + s_.edRegPr);
-    registrationDates();
-    if (s_.cbPrBio)
-      add(QStringLiteral("Pr.BIO = 1"), QStringLiteral("Ammessi in agricoltura Biologica"));
-    if (s_.cbPrRevocato)
-      add(QStringLiteral("Pr.REVOCATO = 1"), QStringLiteral("Solo i prodotti revocati"));
-    if (s_.cbPFnPO) add(QStringLiteral("Pr.PPO = 1"), QStringLiteral("PFnPO"));
-    if (s_.cbPFnPE) add(QStringLiteral("Pr.USO_NON_PROF = 1"), QStringLiteral("PFnPE"));
-    productExpiries();
-    cropUseExpiries();
-    if (s_.cbAvvertPrInc.Filled())
-      add(QStringLiteral("pr.COD_AVVERTENZA_CLP in (") + QuotedStr(s_.cbAvvertPrInc.key.trimmed()) +
-              QStringLiteral(")"),
-          QStringLiteral("Avvertenze incluse ") + s_.cbAvvertPrInc.text);
-    if (s_.cbAvvertPrEsc.Filled())
-      add(QStringLiteral("pr.COD_AVVERTENZA_CLP not in (") +
-              QuotedStr(s_.cbAvvertPrEsc.key.trimmed()) + QStringLiteral(")"),
-          QStringLiteral("Avvertenze escluse ") + s_.cbAvvertPrEsc.text);
-    codeList(s_.edPittInc,
-             "pr.COD_PRODOTTO in (select COD_PRODOTTO from PITTOGRAMMI_PER_PRODOTTO where "
-             "COD_PITTOGRAMMA in (",
-             "Pittogrammi inclusi ");
-    codeList(s_.edPittEsc,
-             "pr.COD_PRODOTTO not in (select COD_PRODOTTO from PITTOGRAMMI_PER_PRODOTTO where "
-             "COD_PITTOGRAMMA in (",
-             "Pittogrammi esclusi ");
-    codeList(s_.edFrasiHInc,
-             "pr.COD_PRODOTTO in (select fxp.COD_PRODOTTO from FRASI_H_PER_PRODOTTO fxp join "
-             "FRASI_H f on fxp.COD_FRASE = f.CODICE where f.COD_FRASE_H in (",
-             "Frasi H incluse ");
-    codeList(s_.edFrasiHEsc,
-             "pr.COD_PRODOTTO not in (select fxp.COD_PRODOTTO from FRASI_H_PER_PRODOTTO fxp join "
-             "FRASI_H f on fxp.COD_FRASE = f.CODICE where f.COD_FRASE_H in (",
-             "Frasi H escluse ");
-    if (!IsBlank(s_.edMoAInc) && !QuotedCodeList(s_.edMoAInc).isEmpty())
-      add(moaInclusion(QuotedCodeList(s_.edMoAInc)), QStringLiteral("MoA inclusi ") + s_.edMoAInc);
-    if (!IsBlank(s_.edMoAEsc) && !QuotedCodeList(s_.edMoAEsc).isEmpty())
-      add(moaExclusion(QuotedCodeList(s_.edMoAEsc)), QStringLiteral("MoA esclusi ") + s_.edMoAEsc);
-    if (adversity) {
-      const QString code = s_.selectedAdversityCode.trimmed();
-      r_.filter.AddCondition(QStringLiteral("Coalesce(i.REVOCATO, 0) <> 1 and ") +
-                             adversityCondition(code));
-      r_.filter.AddCondition(doseNotExpiredCondition(s_));
-      r_.filter.AddDescription(QStringLiteral("Avversità ") + s_.edAvversita.trimmed());
-    }
-  }
+// A lookup combo whose key goes into one condition; the description is its
+// text, the report line the label and its text.
+Control lookup(ComboChoice S::*box, const QString &conditionPrefix, int reportOrder = 0,
+               const QString &reportLabel = {}) {
+  return {.filled = [box](const S &s) { return (s.*box).Filled(); },
+          .compose =
+              [box, conditionPrefix](const S &s, R &r) {
+                AddFiltered(r.filter, conditionPrefix + QuotedStr((s.*box).key), (s.*box).text);
+              },
+          .reportOrder = reportOrder,
+          .report = [box,
+                     reportLabel](const S &s) { return QStringList{reportLabel + (s.*box).text}; }};
+}
 
-  void reportLines() {
-    PageFilter &f = r_.filter;
-    const auto line = [&f](bool when, const QString &text) {
-      if (when) f.AddReportLine(text);
-    };
-    line(!IsBlank(s_.cbNomePr.text), QStringLiteral("Nome Prodotto: ") + s_.cbNomePr.text);
-    line(!IsBlank(s_.cbTipologiaPr.text), QStringLiteral("Tipologia: ") + s_.cbTipologiaPr.text);
-    line(!IsBlank(s_.cbGruppiChimiciPr.text),
-         QStringLiteral("Gruppo Chimico: ") + s_.cbGruppiChimiciPr.text);
-    if (!(IsBlank(s_.gg1_Pr) && IsBlank(s_.gg2_Pr)) &&
-        !(wholeDays(s_.gg1_Pr) == 1 && wholeDays(s_.gg2_Pr) == 0))
-      f.AddReportLine(QStringLiteral("Intervallo di Sicurezza: da ") + s_.gg1_Pr +
-                      QStringLiteral(" a ") + s_.gg2_Pr + QStringLiteral(" giorni."));
-    if (!IsBlank(s_.cbPrincAtt_Pr.text)) {
-      QString text = QStringLiteral("Sostanza Attiva: ") + s_.cbPrincAtt_Pr.text;
-      if (s_.cbTipoComp.Filled()) text += QStringLiteral(" ") + s_.cbTipoComp.text;
-      if (!IsBlank(s_.cbPrincAtt_Pr2.text)) text += QStringLiteral(" + ") + s_.cbPrincAtt_Pr2.text;
-      if (!IsBlank(s_.cbPrincAtt_Pr3.text)) text += QStringLiteral(" + ") + s_.cbPrincAtt_Pr3.text;
-      f.AddReportLine(text);
-    }
-    line(!IsBlank(s_.cbFormulazPr.text), QStringLiteral("Formulazione: ") + s_.cbFormulazPr.text);
-    line(!IsBlank(s_.cbDistribPr.text), QStringLiteral("Distributore: ") + s_.cbDistribPr.text);
-    line(s_.edDataReg1.isValid(), QStringLiteral("Data da ") + dateText(s_.edDataReg1));
-    line(s_.edDataReg2.isValid(), QStringLiteral("Data fino a ") + dateText(s_.edDataReg2));
-    line(s_.cbPrRevocato, QStringLiteral("Revocato o non autorizzato in Italia"));
-    line(s_.cbPFnPO, QStringLiteral("PFnPO"));
-    line(s_.cbPFnPE, QStringLiteral("PFnPE"));
-    // The greenhouse exclusion applies only with the tree on, and so is
-    // reported only then.
-    line(s_.cbFiltroProdVegePr && s_.cbEscludiSerraPr, QStringLiteral("in serra"));
-    line(s_.cbPrBio, QStringLiteral("Ammessi in agricoltura Biologica"));
-    line(!IsBlank(cropExpiryDates_), cropExpiryDates_);
-    line(!IsBlank(s_.cbPrAutStr.text),
-         QStringLiteral("Aut.str.: ") + QuotedStr(s_.cbPrAutStr.text));
-    line(!IsBlank(s_.cbPrAzienda.text),
-         QStringLiteral("Soc.Reg.: ") + QuotedStr(s_.cbPrAzienda.text));
-    line(s_.cbPrInCorso, QStringLiteral("Solo aut. str. in corso"));
-    line(s_.cbFiltroProdVegePr, QStringLiteral("Impiego: ") + s_.TvPr.text);
-    line(!IsBlank(s_.selectedAdversityCode),
-         QStringLiteral("Avversità: ") + s_.edAvversita.trimmed());
-    if (f.ReportLines().isEmpty()) f.AddReportLine(QStringLiteral("Nessun filtro impostato."));
-  }
+// A lookup combo whose key goes into a condition between two texts.
+Control lookupWithin(ComboChoice S::*box, const QString &opening, const QString &closing,
+                     int reportOrder = 0, const QString &reportLabel = {}) {
+  Control c = lookup(box, QString(), reportOrder, reportLabel);
+  c.compose = [box, opening, closing](const S &s, R &r) {
+    AddFiltered(r.filter, opening + QuotedStr((s.*box).key) + closing, (s.*box).text);
+  };
+  return c;
+}
 
-  void consultationMode() {
-    if (s_.tipoConsulta == 2) r_.filter.AddPageCondition(QStringLiteral("Pr.IN_VENDITA = 1"));
-    if (s_.tipoConsulta == 1 || s_.tipoConsulta == 2)
-      r_.filter.AddPageCondition(QStringLiteral("Coalesce(pr.REVOCATO, 0) = 0"));
-  }
+// A check box with a fixed condition and description; the report line, when
+// it has one, repeats the description unless given.
+Control check(bool S::*box, const QString &condition, const QString &description,
+              int reportOrder = 0, const QString &reportLine = {}) {
+  const QString line = reportLine.isNull() ? description : reportLine;
+  return {.filled = [box](const S &s) { return s.*box; },
+          .compose = [condition, description](
+                         const S &, R &r) { AddFiltered(r.filter, condition, description); },
+          .reportOrder = reportOrder,
+          .report = [line](const S &) { return QStringList{line}; }};
+}
 
-  QStringList closingLines() const {
-    if (s_.cbFiltroProdVegePr && IsBlank(s_.selectedAdversityCode) && !r_.useCondition.isEmpty())
-      return mostSpecificLevelLines(r_.useCondition);
-    return {};
-  }
+// A memo of quoted codes (multi-selection) going into an in-list.
+Control codeList(QString S::*memo, const QString &opening, const QString &label) {
+  return {.filled = [memo](const S &s) { return !QuotedCodeList(s.*memo).isEmpty(); },
+          .compose =
+              [memo, opening, label](const S &s, R &r) {
+                AddFiltered(r.filter, opening + QuotedCodeList(s.*memo) + QStringLiteral("))"),
+                            label + s.*memo);
+              }};
+}
 
- private:
-  void add(const QString &condition, const QString &description) {
-    r_.filter.AddCondition(condition);
-    r_.filter.AddDescription(description);
-  }
+// An image combo of hazard warnings going into an in-list.
+Control warning(ComboChoice S::*box, const QString &opening, const QString &label) {
+  return {.filled = [box](const S &s) { return (s.*box).Filled(); },
+          .compose =
+              [box, opening, label](const S &s, R &r) {
+                AddFiltered(r.filter,
+                            opening + QuotedStr((s.*box).key.trimmed()) + QStringLiteral(")"),
+                            label + (s.*box).text);
+              }};
+}
 
-  void prepareColumns() {
-    for (const char *name : {"dbGridPrCARENZA", "dbGridPrCARENZA_P", "dbGridPrSCADENZA_IMP",
-                             "dbGridPrDosiCARENZA_P", "dbGridPrDosiCARENZA"})
-      r_.columnVisibility[QLatin1String(name)] = false;
-  }
+// --- the controls in the order they are visited; report lines by number
 
-  void useTree(bool adversity) {
-    const bool tree = s_.cbFiltroProdVegePr;
-    r_.columnVisibility[QStringLiteral("dbGridPrNOME_COLTURA")] = tree;
-    r_.columnVisibility[QStringLiteral("dbGridPrDecoImp")] = tree;
-    if (!tree) {
-      r_.useColumns = plainUseColumns(s_.cbPrScadImp && !IsBlank(s_.cbPrScadImpColtura.text));
-      return;
-    }
-    const UseTreeNode &node = s_.TvPr;
-    if (node.present) r_.filter.AddDescription(node.text);
-    r_.useColumns = treeUseColumns(node.text);
-    if (node.present && node.id > 0) {
-      r_.useCondition = PlantProductAncestorsCondition(
-          adversity ? QStringLiteral("d.ID_PV") : QStringLiteral("PV.ID_PV"), node.id);
-      r_.filter.AddCondition(r_.useCondition);
-    }
-    if (node.level == 4) {
-      for (const char *name : {"dbGridPrCARENZA", "dbGridPrDosiCARENZA", "dbGridPrSCADENZA_IMP"})
-        r_.columnVisibility[QLatin1String(name)] = true;
-    }
-    if (s_.cbTipologiaPr.Filled())
-      r_.filter.AddCondition(QStringLiteral("i.COD_TIPO = ") + QuotedStr(s_.cbTipologiaPr.key));
-    if (s_.cbEscludiCampoPr)
-      add(QStringLiteral("Coalesce(i.CARENZA_P, 0) <> 888"), QStringLiteral("in campo"));
-    if (s_.cbEscludiSerraPr)
-      add(QStringLiteral("Coalesce(i.CARENZA_P, 0) <> 999"), QStringLiteral("in serra"));
-  }
+std::vector<Control> productControls() {
+  std::vector<Control> c;
+  c.push_back({.filled = [](const S &s) { return s.cbNomePr.Filled(); },
+               .compose =
+                   [](const S &s, R &r) {
+                     AddFiltered(r.filter,
+                                 QStringLiteral("pr.NOME_COMMERCIALE = ") +
+                                     QuotedStr(EncodeText(s.cbNomePr.text)),
+                                 s.cbNomePr.text);
+                   },
+               .reportOrder = 1,
+               .report =
+                   [](const S &s) {
+                     return QStringList{QStringLiteral("Nome Prodotto: ") + s.cbNomePr.text};
+                   }});
+  c.push_back(lookup(&S::cbTipologiaPr, QStringLiteral("tp.COD_TIPO = "), 2,
+                     QStringLiteral("Tipologia: ")));
+  c.push_back(lookupWithin(
+      &S::cbGruppiChimiciPr,
+      QStringLiteral("exists (select * from COMPOSIZIONE c join GRUPPICHIMICI_PER_PA g on "
+                     "g.COD_PA = c.COD_PA where c.COD_PR = pr.COD_PRODOTTO    and "
+                     "g.COD_GRUPPOCHIMICO = "),
+      QStringLiteral(")"), 3, QStringLiteral("Gruppo Chimico: ")));
+  // The use tree: the node's text, and its condition when it is a plant
+  // product (with an adversity the node restricts the doses).
+  c.push_back(
+      {.filled = [](const S &s) { return s.cbFiltroProdVegePr; },
+       .compose =
+           [](const S &s, R &r) {
+             if (s.TvPr.present) r.filter.addDescription(s.TvPr.text);
+             if (!s.TvPr.present || s.TvPr.id <= 0) return;
+             r.useCondition = PlantProductAncestorsCondition(
+                 adversityChosen(s) ? QStringLiteral("d.ID_PV") : QStringLiteral("PV.ID_PV"),
+                 s.TvPr.id);
+             r.filter.addCondition(r.useCondition);
+           },
+       .reportOrder = 19,
+       .report =
+           [](const S &s) { return QStringList{QStringLiteral("Impiego: ") + s.TvPr.text}; }});
+  // With the tree, the type applies to the use row too (no description).
+  c.push_back(
+      {.filled = [](const S &s) { return s.cbFiltroProdVegePr && s.cbTipologiaPr.Filled(); },
+       .compose =
+           [](const S &s, R &r) {
+             r.filter.addCondition(QStringLiteral("i.COD_TIPO = ") +
+                                   QuotedStr(s.cbTipologiaPr.key));
+           }});
+  // The two exclusions count only with the tree on.
+  c.push_back({.filled = [](const S &s) { return s.cbFiltroProdVegePr && s.cbEscludiCampoPr; },
+               .compose =
+                   [](const S &, R &r) {
+                     AddFiltered(r.filter, QStringLiteral("Coalesce(i.CARENZA_P, 0) <> 888"),
+                                 QStringLiteral("in campo"));
+                   }});
+  c.push_back({.filled = [](const S &s) { return s.cbFiltroProdVegePr && s.cbEscludiSerraPr; },
+               .compose =
+                   [](const S &, R &r) {
+                     AddFiltered(r.filter, QStringLiteral("Coalesce(i.CARENZA_P, 0) <> 999"),
+                                 QStringLiteral("in serra"));
+                   },
+               .reportOrder = 13,
+               .report = [](const S &) { return QStringList{QStringLiteral("in serra")}; }});
+  c.push_back(IntervalDaysControl<S, R>(&S::gg1_Pr, &S::gg2_Pr, 4));
+  // Active substances: S.a. 2 and 3, the type and the mixture count only
+  // with S.a. 1.
+  c.push_back({.filled = [](const S &s) { return s.cbPrincAtt_Pr.Filled(); },
+               .compose =
+                   [](const S &s, R &r) {
+                     int n = 1;
+                     if (s.cbTipoComp.Filled())
+                       AddFiltered(r.filter,
+                                   compositionCondition(
+                                       s.cbPrincAtt_Pr.key,
+                                       QStringLiteral(" and COMPOSIZIONE.COD_TIPO_COMP = ") +
+                                           QuotedStr(s.cbTipoComp.key)),
+                                   s.cbPrincAtt_Pr.text + QStringLiteral(" ") + s.cbTipoComp.text);
+                     else
+                       AddFiltered(r.filter, compositionCondition(s.cbPrincAtt_Pr.key),
+                                   s.cbPrincAtt_Pr.text);
+                     for (const ComboChoice *other : {&s.cbPrincAtt_Pr2, &s.cbPrincAtt_Pr3}) {
+                       if (!other->Filled()) continue;
+                       ++n;
+                       AddFiltered(r.filter, compositionCondition(other->key), other->text);
+                     }
+                     const QString count = QStringLiteral(
+                         "(select count(*) from COMPOSIZIONE where COMPOSIZIONE.COD_PR = "
+                         "pr.COD_PRODOTTO)");
+                     switch (s.saMix) {
+                       case SubstanceMix::DaSolo:
+                         AddFiltered(r.filter, count + QStringLiteral(" = ") + QString::number(n),
+                                     QStringLiteral("da solo/i"));
+                         break;
+                       case SubstanceMix::InMiscela:
+                         AddFiltered(r.filter, count + QStringLiteral(" > ") + QString::number(n),
+                                     QStringLiteral("in miscela"));
+                         r.groupByMixture = true;
+                         break;
+                       case SubstanceMix::Tutti:
+                         r.filter.addDescription(QStringLiteral("tutti"));
+                         break;
+                     }
+                   },
+               .reportOrder = 5,
+               .report =
+                   [](const S &s) {
+                     QString text = QStringLiteral("Sostanza Attiva: ") + s.cbPrincAtt_Pr.text;
+                     if (s.cbTipoComp.Filled()) text += QStringLiteral(" ") + s.cbTipoComp.text;
+                     for (const ComboChoice *other : {&s.cbPrincAtt_Pr2, &s.cbPrincAtt_Pr3})
+                       if (other->Filled()) text += QStringLiteral(" + ") + other->text;
+                     return QStringList{text};
+                   }});
+  // The characteristic of a substance: two adjacent entries, the first opens
+  // an exists whose inner where the " and " of the next line completes; the
+  // second closes it. The first checked box counts.
+  c.push_back(
+      {.filled = [](const S &s) { return s.cbCorrobPR || s.cbSBPR || s.cbSBRPR || s.cbCSPR; },
+       .compose =
+           [](const S &s, R &r) {
+             const struct {
+               bool checked;
+               const char *column;
+               const char *caption;
+             } boxes[] = {
+                 {s.cbCorrobPR, "CORROBORANTI", "Corroboranti (CRB)"},
+                 {s.cbSBPR, "SOST_BASE", "Sostanza di base (SB)"},
+                 {s.cbSBRPR, "SOST_BASSO_RISCHIO", "Sostanza a basso rischio (SBR)"},
+                 {s.cbCSPR, "CANDIDATA_SOST", "Candidata alla sostituzione (CS)"},
+             };
+             for (const auto &box : boxes) {
+               if (!box.checked) continue;
+               r.filter.addCondition(
+                   QStringLiteral("exists (select * from COMPOSIZIONE  join PRINCIPI_ATTIVI on "
+                                  "COMPOSIZIONE.COD_PA = PRINCIPI_ATTIVI.CODICE    where "
+                                  "COMPOSIZIONE.COD_PR = pr.COD_PRODOTTO"));
+               r.filter.addCondition(
+                   QStringLiteral(" PRINCIPI_ATTIVI.%1 =  1 )").arg(QLatin1String(box.column)));
+               r.filter.addDescription(QString::fromUtf8(box.caption));
+               return;
+             }
+           }});
+  c.push_back({.filled = [](const S &s) { return s.cbBufferzonePRS || s.cbBufferzonePRN; },
+               .compose =
+                   [](const S &s, R &r) {
+                     if (s.cbBufferzonePRS)
+                       AddFiltered(r.filter, QStringLiteral("pr.BUFFERZONE = 1 "),
+                                   QStringLiteral("Distanze di sicurezza in etichetta Presenti"));
+                     else
+                       AddFiltered(r.filter, QStringLiteral("coalesce(pr.BUFFERZONE, 0) = 0 "),
+                                   QStringLiteral("Distanze di sicurezza in etichetta Assenti"));
+                   }});
+  Control emergency = lookup(&S::cbPrAutStr, QStringLiteral("pr.COD_AUT_STR = "), 16);
+  emergency.report = [](const S &s) {
+    return QStringList{QStringLiteral("Aut.str.: ") + QuotedStr(s.cbPrAutStr.text)};
+  };
+  c.push_back(emergency);
+  Control holder = lookup(&S::cbPrAzienda, QStringLiteral("pr.TITOLARE_REGISTRAZIONE = "), 17);
+  holder.report = [](const S &s) {
+    return QStringList{QStringLiteral("Soc.Reg.: ") + QuotedStr(s.cbPrAzienda.text)};
+  };
+  c.push_back(holder);
+  c.push_back(check(&S::cbPrInCorso, QStringLiteral("pr.IN_CORSO = 1"),
+                    QStringLiteral("Solo quelle in corso"), 18,
+                    QStringLiteral("Solo aut. str. in corso")));
+  c.push_back(lookupWithin(&S::cbFormulazPr,
+                           QStringLiteral("exists (select * from FORMULAZIONE where "
+                                          "FORMULAZIONE.COD_FORMULAZIONE = pr.COD_FORMULAZIONE "
+                                          "and FORMULAZIONE.COD_GRUPPO_FRM = "),
+                           QStringLiteral(")"), 6, QStringLiteral("Formulazione: ")));
+  c.push_back(lookupWithin(&S::cbDistribPr,
+                           QStringLiteral("exists (select * from AZIENDE_PER_PRODOTTO where "
+                                          "AZIENDE_PER_PRODOTTO.COD_PRODOTTO = pr.COD_PRODOTTO "
+                                          "and AZIENDE_PER_PRODOTTO.COD_AZIENDA = "),
+                           QStringLiteral(")"), 7, QStringLiteral("Distributore: ")));
+  c.push_back({.filled = [](const S &s) { return !IsBlank(s.edRegPr); },
+               .compose =
+                   [](const S &s, R &r) {
+                     AddFiltered(
+                         r.filter,
+                         QStringLiteral("pr.NUM_REG = ") + QuotedStr(registrationNumber(s.edRegPr)),
+                         QStringLiteral("Reg. N. ") + s.edRegPr);
+                   }});
+  c.push_back(
+      {.filled = [](const S &s) { return s.edDataReg1.isValid() || s.edDataReg2.isValid(); },
+       .compose =
+           [](const S &s, R &r) {
+             if (s.edDataReg1.isValid())
+               r.filter.addCondition(QStringLiteral("pr.DATA_REG >= ") + QuotedDate(s.edDataReg1));
+             if (s.edDataReg2.isValid())
+               r.filter.addCondition(QStringLiteral("pr.DATA_REG <= ") + QuotedDate(s.edDataReg2));
+             r.filter.addDescription(QStringLiteral("Data Reg. dal ") + dateText(s.edDataReg1) +
+                                     QStringLiteral(" al ") + dateText(s.edDataReg2));
+           },
+       .reportOrder = 8,
+       .report =
+           [](const S &s) {
+             QStringList lines;
+             if (s.edDataReg1.isValid())
+               lines << QStringLiteral("Data da ") + dateText(s.edDataReg1);
+             if (s.edDataReg2.isValid())
+               lines << QStringLiteral("Data fino a ") + dateText(s.edDataReg2);
+             return lines;
+           }});
+  c.push_back(check(&S::cbPrBio, QStringLiteral("Pr.BIO = 1"),
+                    QStringLiteral("Ammessi in agricoltura Biologica"), 14));
+  c.push_back(check(&S::cbPrRevocato, QStringLiteral("Pr.REVOCATO = 1"),
+                    QStringLiteral("Solo i prodotti revocati"), 10,
+                    QStringLiteral("Revocato o non autorizzato in Italia")));
+  c.push_back(check(&S::cbPFnPO, QStringLiteral("Pr.PPO = 1"), QStringLiteral("PFnPO"), 11));
+  c.push_back(
+      check(&S::cbPFnPE, QStringLiteral("Pr.USO_NON_PROF = 1"), QStringLiteral("PFnPE"), 12));
+  // Product expiries: the label of the kind of expiry is described also
+  // without a date (and is then no filter).
+  c.push_back(
+      {.filled = [](const S &s) { return s.cbPrScad; },
+       .compose =
+           [](const S &s, R &r) {
+             static const char *const columns[] = {"pr.REVOCA_AUTORIZZAZIONE",
+                                                   "pr.SCADENZA_COMMERCIO", "pr.SCADENZA_UTILIZZO"};
+             static const char *const labels[] = {"Revoca autorizzazioni", "Scadenza commercio",
+                                                  "Scadenza utilizzo"};
+             const int kind = qBound(0, s.cbPrTipoScad, 2);
+             r.filter.addDescription(QLatin1String(labels[kind]) +
+                                     AddDateRangeConditions(r.filter, QLatin1String(columns[kind]),
+                                                            s.edPrDataScad1, s.edPrDataScad2));
+           }});
+  // Crop-use expiries; the report line is the date part alone.
+  const auto cropExpiryDates = [](const S &s) {
+    QString dates;
+    if (s.edPrDataScadImpColt1.isValid())
+      dates += QStringLiteral(" dal ") + dateText(s.edPrDataScadImpColt1);
+    if (s.edPrDataScadImpColt2.isValid())
+      dates += QStringLiteral(" al ") + dateText(s.edPrDataScadImpColt2);
+    return dates;
+  };
+  c.push_back({.filled = cropUseExpiry,
+               .compose =
+                   [](const S &s, R &r) {
+                     r.filter.addCondition(PlantProductAncestorsCondition(
+                         QStringLiteral("i.ID_PV"), plantProductId(s.cbPrScadImpColtura)));
+                     const QString dates =
+                         AddDateRangeConditions(r.filter, QStringLiteral("i.SCADENZA_IMP"),
+                                                s.edPrDataScadImpColt1, s.edPrDataScadImpColt2);
+                     r.filter.addDescription(QStringLiteral("Scadenza Impiego ") +
+                                             s.cbPrScadImpColtura.text + dates);
+                   },
+               .reportOrder = 15,
+               .report =
+                   [cropExpiryDates](const S &s) {
+                     const QString dates = cropExpiryDates(s);
+                     return IsBlank(dates) ? QStringList() : QStringList{dates};
+                   }});
+  c.push_back(warning(&S::cbAvvertPrInc, QStringLiteral("pr.COD_AVVERTENZA_CLP in ("),
+                      QStringLiteral("Avvertenze incluse ")));
+  c.push_back(warning(&S::cbAvvertPrEsc, QStringLiteral("pr.COD_AVVERTENZA_CLP not in ("),
+                      QStringLiteral("Avvertenze escluse ")));
+  c.push_back(codeList(&S::edPittInc,
+                       QStringLiteral("pr.COD_PRODOTTO in (select COD_PRODOTTO from "
+                                      "PITTOGRAMMI_PER_PRODOTTO where COD_PITTOGRAMMA in ("),
+                       QStringLiteral("Pittogrammi inclusi ")));
+  c.push_back(codeList(&S::edPittEsc,
+                       QStringLiteral("pr.COD_PRODOTTO not in (select COD_PRODOTTO from "
+                                      "PITTOGRAMMI_PER_PRODOTTO where COD_PITTOGRAMMA in ("),
+                       QStringLiteral("Pittogrammi esclusi ")));
+  c.push_back(codeList(&S::edFrasiHInc,
+                       QStringLiteral("pr.COD_PRODOTTO in (select fxp.COD_PRODOTTO from "
+                                      "FRASI_H_PER_PRODOTTO fxp join FRASI_H f on fxp.COD_FRASE = "
+                                      "f.CODICE where f.COD_FRASE_H in ("),
+                       QStringLiteral("Frasi H incluse ")));
+  c.push_back(codeList(&S::edFrasiHEsc,
+                       QStringLiteral("pr.COD_PRODOTTO not in (select fxp.COD_PRODOTTO from "
+                                      "FRASI_H_PER_PRODOTTO fxp join FRASI_H f on fxp.COD_FRASE = "
+                                      "f.CODICE where f.COD_FRASE_H in ("),
+                       QStringLiteral("Frasi H escluse ")));
+  c.push_back({.filled = [](const S &s) { return !QuotedCodeList(s.edMoAInc).isEmpty(); },
+               .compose =
+                   [](const S &s, R &r) {
+                     AddFiltered(r.filter, moaInclusion(QuotedCodeList(s.edMoAInc)),
+                                 QStringLiteral("MoA inclusi ") + s.edMoAInc);
+                   }});
+  c.push_back({.filled = [](const S &s) { return !QuotedCodeList(s.edMoAEsc).isEmpty(); },
+               .compose =
+                   [](const S &s, R &r) {
+                     AddFiltered(r.filter, moaExclusion(QuotedCodeList(s.edMoAEsc)),
+                                 QStringLiteral("MoA esclusi ") + s.edMoAEsc);
+                   }});
+  c.push_back({.filled = adversityChosen,
+               .compose =
+                   [](const S &s, R &r) {
+                     r.filter.addCondition(QStringLiteral("Coalesce(i.REVOCATO, 0) <> 1 and ") +
+                                           adversityCondition(s.selectedAdversityCode.trimmed()));
+                     r.filter.addCondition(doseNotExpiredCondition(s));
+                     r.filter.addDescription(QStringLiteral("Avversità ") +
+                                             s.edAvversita.trimmed());
+                   },
+               .reportOrder = 20,
+               .report =
+                   [](const S &s) {
+                     return QStringList{QStringLiteral("Avversità: ") + s.edAvversita.trimmed()};
+                   }});
+  return c;
+}
 
-  // A missing lower bound counts as 0 days.
-  void interval() {
-    if (IsBlank(s_.gg2_Pr)) return;
-    const QString from = IsBlank(s_.gg1_Pr) ? QStringLiteral("0") : numberText(s_.gg1_Pr);
-    const QString to = numberText(s_.gg2_Pr);
-    r_.filter.AddCondition(QStringLiteral("i.CARENZA >= ") + from);
-    r_.filter.AddCondition(QStringLiteral("i.CARENZA <= ") + to);
-    r_.filter.AddDescription(QStringLiteral("Intervallo di sicurezza da ") + from +
-                             QStringLiteral(" a ") + to + QStringLiteral(" giorni"));
-  }
+const FilterControlTable<S, R> &productControlTable() {
+  static const FilterControlTable<S, R> table(productControls());
+  return table;
+}
 
-  static int wholeDays(const QString &text) {
-    return IsNumber(text) ? int(text.trimmed().toDouble()) : 0;
-  }
-
-  void substances() {
-    if (!s_.cbPrincAtt_Pr.Filled()) return;
-    int n = 1;
-    if (s_.cbTipoComp.Filled())
-      add(compositionCondition(
-              s_.cbPrincAtt_Pr.key,
-              QStringLiteral(" and COMPOSIZIONE.COD_TIPO_COMP = ") + QuotedStr(s_.cbTipoComp.key)),
-          s_.cbPrincAtt_Pr.text + QStringLiteral(" ") + s_.cbTipoComp.text);
-    else
-      add(compositionCondition(s_.cbPrincAtt_Pr.key), s_.cbPrincAtt_Pr.text);
-    for (const ComboChoice *other : {&s_.cbPrincAtt_Pr2, &s_.cbPrincAtt_Pr3}) {
-      if (!other->Filled()) continue;
-      ++n;
-      add(compositionCondition(other->key), other->text);
-    }
-    const QString count = QStringLiteral(
-        "(select count(*) from COMPOSIZIONE where COMPOSIZIONE.COD_PR = pr.COD_PRODOTTO)");
-    switch (s_.saMix) {
-      case SubstanceMix::DaSolo:
-        add(count + QStringLiteral(" = ") + QString::number(n), QStringLiteral("da solo/i"));
-        break;
-      case SubstanceMix::InMiscela:
-        add(count + QStringLiteral(" > ") + QString::number(n), QStringLiteral("in miscela"));
-        r_.groupByMixture = true;
-        break;
-      case SubstanceMix::Tutti:
-        r_.filter.AddDescription(QStringLiteral("tutti"));
-        break;
-    }
-  }
-
-  // Two adjacent entries: the first opens an exists whose inner where the
-  // " and " of the next line completes; the second closes it.
-  void characteristics() {
-    for (const Characteristic &c : kCharacteristics) {
-      if (!(s_.*(c.box))) continue;
-      r_.filter.AddCondition(QStringLiteral(
-          "exists (select * from COMPOSIZIONE  join PRINCIPI_ATTIVI on COMPOSIZIONE.COD_PA = "
-          "PRINCIPI_ATTIVI.CODICE    where COMPOSIZIONE.COD_PR = pr.COD_PRODOTTO"));
-      r_.filter.AddCondition(
-          QStringLiteral(" PRINCIPI_ATTIVI.%1 =  1 )").arg(QLatin1String(c.column)));
-      r_.filter.AddDescription(QString::fromUtf8(c.caption));
-      return;
-    }
-  }
-
-  void registrationDates() {
-    const QDate &from = s_.edDataReg1;
-    const QDate &to = s_.edDataReg2;
-    if (from.isValid())
-      r_.filter.AddCondition(QStringLiteral("pr.DATA_REG >= ") + QuotedDate(from));
-    if (to.isValid()) r_.filter.AddCondition(QStringLiteral("pr.DATA_REG <= ") + QuotedDate(to));
-    if (from.isValid() || to.isValid())
-      r_.filter.AddDescription(QStringLiteral("Data Reg. dal ") + dateText(from) +
-                               QStringLiteral(" al ") + dateText(to));
-  }
-
-  void productExpiries() {
-    if (!s_.cbPrScad) return;
-    static const char *const columns[] = {"pr.REVOCA_AUTORIZZAZIONE", "pr.SCADENZA_COMMERCIO",
-                                          "pr.SCADENZA_UTILIZZO"};
-    static const char *const labels[] = {"Revoca autorizzazioni", "Scadenza commercio",
-                                         "Scadenza utilizzo"};
-    const int kind = qBound(0, s_.cbPrTipoScad, 2);
-    const QString column = QLatin1String(columns[kind]);
-    QString label = QLatin1String(labels[kind]);
-    if (s_.edPrDataScad1.isValid()) {
-      r_.filter.AddCondition(column + QStringLiteral(" >= ") + QuotedDate(s_.edPrDataScad1));
-      label += QStringLiteral(" dal ") + dateText(s_.edPrDataScad1);
-    }
-    if (s_.edPrDataScad2.isValid()) {
-      r_.filter.AddCondition(column + QStringLiteral(" <= ") + QuotedDate(s_.edPrDataScad2));
-      label += QStringLiteral(" al ") + dateText(s_.edPrDataScad2);
-    }
-    r_.filter.AddDescription(label);
-  }
-
-  void cropUseExpiries() {
-    if (!s_.cbPrScadImp || IsBlank(s_.cbPrScadImpColtura.text)) return;
-    r_.filter.AddCondition(PlantProductAncestorsCondition(QStringLiteral("i.ID_PV"),
-                                                          plantProductId(s_.cbPrScadImpColtura)));
-    if (s_.edPrDataScadImpColt1.isValid()) {
-      r_.filter.AddCondition(QStringLiteral("i.SCADENZA_IMP >= ") +
-                             QuotedDate(s_.edPrDataScadImpColt1));
-      cropExpiryDates_ += QStringLiteral(" dal ") + dateText(s_.edPrDataScadImpColt1);
-    }
-    if (s_.edPrDataScadImpColt2.isValid()) {
-      r_.filter.AddCondition(QStringLiteral("i.SCADENZA_IMP <= ") +
-                             QuotedDate(s_.edPrDataScadImpColt2));
-      cropExpiryDates_ += QStringLiteral(" al ") + dateText(s_.edPrDataScadImpColt2);
-    }
-    r_.filter.AddDescription(QStringLiteral("Scadenza Impiego ") + s_.cbPrScadImpColtura.text +
-                             cropExpiryDates_);
-    r_.columnVisibility[QStringLiteral("dbGridPrSCADENZA_IMP")] = true;
-  }
-
-  void codeList(const QString &memo, const char *opening, const char *label) {
-    if (IsBlank(memo)) return;
-    const QString codes = QuotedCodeList(memo);
-    if (codes.isEmpty()) return;
-    add(QLatin1String(opening) + codes + QStringLiteral("))"), QLatin1String(label) + memo);
-  }
-
-  const ProductFilterState &s_;
-  ProductFilterResult &r_;
-  QString cropExpiryDates_;
-};
+// The columns of the lists and the select-list text of the use columns
+// follow the tree and the adversity whatever else is filled.
+void useAndAdversityColumns(const S &s, R &r) {
+  const bool tree = s.cbFiltroProdVegePr;
+  const bool adversity = adversityChosen(s);
+  r.useColumns = tree ? treeUseColumns(s.TvPr.text) : plainUseColumns(cropUseExpiry(s));
+  r.useColumns += adversityColumns(adversity, tree);
+  r.columns.use = tree;
+  r.columns.cropInterval = tree && s.TvPr.level == 4;
+  r.columns.adversity = adversity;
+  r.columns.useExpiry = cropUseExpiry(s);
+}
 
 }  // namespace
-
-QString PlantProductAncestorsCondition(const QString &column, int plantProductId) {
-  return column + QStringLiteral(" in (select ID_PV from dbo.GET_LISTA_PV_PADRE(") +
-         QString::number(plantProductId) + QStringLiteral("))");
-}
-
-QString QuotedCodeList(const QString &codes) {
-  QString plain = codes;
-  plain.remove(QLatin1Char('\''));
-  QString list;
-  for (QString code : plain.split(QRegularExpression(QStringLiteral("[,\\r\\n]")))) {
-    code = code.trimmed();
-    if (!code.isEmpty()) AppendWithSep(list, QuotedStr(code), QStringLiteral(","));
-  }
-  return list;
-}
 
 QString CollectProductCodes(const MemTable &productList) {
   QString list;
@@ -523,24 +548,30 @@ ProductFilterComposer::ProductFilterComposer()
 ProductFilterComposer::ProductFilterComposer(QStringList listBase, QStringList doseBase)
     : listBase_(std::move(listBase)), doseBase_(std::move(doseBase)) {}
 
-ProductFilterResult ProductFilterComposer::Compose(const ProductFilterState &state) const {
+ProductFilterResult ProductFilterComposer::compose(const ProductFilterState &state) const {
   ProductFilterResult result;
-  result.filter.SetBaseStatement(listBase_);
-  Run run(state, result);
-  run.controls();
-  if (!result.HasFilter()) return result;
-  run.reportLines();
-  run.consultationMode();
-  const bool adversity = !IsBlank(state.selectedAdversityCode);
+  result.filter.setBaseStatement(listBase_);
+  useAndAdversityColumns(state, result);
+  productControlTable().Compose(state, result);
+  if (!result.hasFilter()) return result;
+  result.filter.setReportLines(productControlTable().ReportLines(state));
+  if (state.tipoConsulta == 2) result.filter.addPageCondition(QStringLiteral("Pr.IN_VENDITA = 1"));
+  if (state.tipoConsulta == 1 || state.tipoConsulta == 2)
+    result.filter.addPageCondition(QStringLiteral("Coalesce(pr.REVOCATO, 0) = 0"));
+  const bool adversity = adversityChosen(state);
   // With an adversity the use join follows the current tree node even when
   // the tree filter is off.
-  result.statement =
-      result.filter.Statement({{kUseColumnsMarker, result.useColumns}},
-                              joinLines(adversity, state.TvPr.id), run.closingLines());
+  QStringList closing;
+  if (state.cbFiltroProdVegePr && !adversity && !result.useCondition.isEmpty())
+    closing = DeepestUseLevelLines(QStringLiteral("IMPIEGHI_PR"),
+                                   QStringLiteral("pr.COD_PRODOTTO = i2.COD_PRODOTTO"),
+                                   result.useCondition);
+  result.statement = result.filter.statement({{kUseColumnsMarker, result.useColumns}},
+                                             joinLines(adversity, state.TvPr.id), closing);
   return result;
 }
 
-QStringList ProductFilterComposer::DoseStatement(const ProductFilterState &state,
+QStringList ProductFilterComposer::doseStatement(const ProductFilterState &state,
                                                  const QString &productCodes) const {
   if (IsBlank(productCodes)) return {};
   const bool tree = state.cbFiltroProdVegePr;
@@ -566,7 +597,7 @@ QStringList ProductFilterComposer::DoseStatement(const ProductFilterState &state
                      " and    coalesce(i.IMPIEGO, 'True') = 'True' and    i.TIPO_IMP = "
                      "d.TIPO_IMP and    i.COD_TIPO = tpp.COD_TIPO");
   lines << QStringLiteral(" where d.COD_PRODOTTO in (") + productCodes + QStringLiteral(")");
-  if (!IsBlank(state.selectedAdversityCode))
+  if (adversityChosen(state))
     lines << QStringLiteral(" and ") + adversityCondition(state.selectedAdversityCode.trimmed());
   if (tree) {
     lines << QStringLiteral(" and ") +

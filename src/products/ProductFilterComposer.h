@@ -1,19 +1,27 @@
 #pragma once
 // The product filter as data: the state of the filter controls goes in; the
 // statement of the product list qPr, its descriptions (status text), the
-// report filter lines, the columns the list shows and the statement of the
+// report filter lines, the columns the lists show and the statement of the
 // dose list qPrDosi come out.
 //
 // Values from the controls reach the statement only quoted with QuotedStr
 // or parsed as numbers; a value that does not parse is refused with a
 // VekError (the panel's validators refuse it earlier, at entry).
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "Common/MemTable.h"
 #include "data/PageFilter.h"
 #include "products/ProductFilterState.h"
+
+// The columns of the product and dose lists a run shows, by what they mean;
+// the grid declarations (ProductListGrid.h) map them to their columns.
+struct ProductListColumns {
+  bool use = false;           // the tree node as use, and its use type (the tree is on)
+  bool cropInterval = false;  // the crop's pre-harvest interval and use expiry (a crop node)
+  bool adversity = false;     // the adversity of the label dose (an adversity is chosen)
+  bool useExpiry = false;     // the crop-use expiry (its filter is set)
+};
 
 // The outcome of one product filter run.
 struct ProductFilterResult {
@@ -26,14 +34,12 @@ struct ProductFilterResult {
   QString useCondition;
   // The list is grouped by its Miscela column (substances "in miscela").
   bool groupByMixture = false;
-  // Grid columns (object names such as "dbGridPrCARENZA") shown or hidden
-  // by this run; columns not named keep their state.
-  QMap<QString, bool> columnVisibility;
+  ProductListColumns columns;
   // The statement of qPr; empty when no control was filled.
   QStringList statement;
 
-  bool HasFilter() const { return filter.HasConditions(); }
-  QString StatusText() const { return filter.StatusText(); }
+  bool hasFilter() const { return filter.hasConditions(); }
+  QString statusText() const { return filter.statusText(); }
 };
 
 class ProductFilterComposer {
@@ -43,11 +49,11 @@ class ProductFilterComposer {
   ProductFilterComposer(QStringList listBase, QStringList doseBase);
 
   // The whole product filter run, without opening anything.
-  ProductFilterResult Compose(const ProductFilterState &state) const;
+  ProductFilterResult compose(const ProductFilterState &state) const;
 
   // The dose statement for the listed products (productCodes: quoted codes
   // joined with ","); empty when there are no codes.
-  QStringList DoseStatement(const ProductFilterState &state, const QString &productCodes) const;
+  QStringList doseStatement(const ProductFilterState &state, const QString &productCodes) const;
 
  private:
   QStringList listBase_;
@@ -57,12 +63,3 @@ class ProductFilterComposer {
 // The distinct COD_PRODOTTO values of a list, each quoted, joined with ","
 // in list order. The cursor of the list does not move.
 QString CollectProductCodes(const MemTable &productList);
-
-// A list of codes as the multi-selection dialog writes it ('A','B'), each
-// code re-quoted with QuotedStr, joined with "," (blanks and empty items
-// dropped), so that nothing but quoted codes reaches an SQL in-list.
-QString QuotedCodeList(const QString &codes);
-
-// "dbo.GET_LISTA_PV_PADRE" condition on a column: "<column> in (select
-// ID_PV from dbo.GET_LISTA_PV_PADRE(<id>))".
-QString PlantProductAncestorsCondition(const QString &column, int plantProductId);

@@ -6,23 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "Common/VEKUtils.h"
-
-// A lookup or image combo: its edit value (the key) and the text it shows.
-struct ComboChoice {
-  QString key;
-  QString text;
-  // A combo is filled when its key is neither null nor blank.
-  bool Filled() const { return !IsBlank(key); }
-};
-
-// The current node of the use tree (a record of TmpTvPr).
-struct UseTreeNode {
-  bool present = false;  // false when the tree has no current record
-  int id = 0;            // ID_NODO: the plant product's ID_PV
-  QString text;          // TESTO
-  int level = 0;         // LIVELLO (4: crop)
-};
+#include "data/FilterState.h"
 
 // The three radio buttons of the substance mixture.
 enum class SubstanceMix { DaSolo, InMiscela, Tutti };  // rbSaDaSolo, rbSaInMiscela, rbSaTutti

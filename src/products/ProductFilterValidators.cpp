@@ -2,12 +2,6 @@
 
 #include "Common/VEKUtils.h"
 
-QString ValidateIntervalDays(const QString &text) {
-  if (IsBlank(text)) return {};
-  if (IsNumber(text) && text.trimmed().toDouble() >= 0) return {};
-  return QStringLiteral("Inserire un valore numerico positivo.");
-}
-
 namespace {
 
 QString minimumDate(const QDate &date, const QDate &minimum) {

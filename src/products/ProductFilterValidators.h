@@ -5,9 +5,8 @@
 #include <QDate>
 #include <QString>
 
-// gg1_Pr, gg2_Pr: whole or decimal days, not negative; blank is accepted
-// (no value). "Inserire un valore numerico positivo."
-QString ValidateIntervalDays(const QString &text);
+#include "data/IntervalDays.h"
+
 // edPrDataScad1: not before 01/09/2009. "Data minima 01/09/2009"
 QString ValidateProductExpiryFrom(const QDate &date);
 // edPrDataScadImpColt1: not before 01/01/2018. "Data minima 01/01/2018"

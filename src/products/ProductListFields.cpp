@@ -1,36 +1,11 @@
 #include "products/ProductListFields.h"
 
 #include "Common/DisplayTexts.h"
+#include "Common/FieldSpecs.h"
 #include "Common/VEKUtils.h"
 #include "products/ProductDetails.h"
 
 namespace {
-
-struct FieldSpec {
-  const char *name;
-  FieldType type;
-  int size;
-  const char *label;  // empty: the field name
-  const char *format = "";
-};
-
-void addFields(MemTable &table, std::initializer_list<FieldSpec> specs) {
-  for (const FieldSpec &s : specs) {
-    Field *f = table.addField(QString::fromLatin1(s.name), s.type, s.size);
-    f->setObjectName(table.objectName() + f->fieldName());
-    if (*s.label) f->setDisplayLabel(QString::fromUtf8(s.label));
-    if (*s.format) f->setDisplayFormat(QString::fromLatin1(s.format));
-  }
-}
-
-Field *addCalculated(MemTable &table, const QString &name, int size, const QString &label,
-                     Field::CalcFunction calc) {
-  Field *f = table.addField(name, FieldType::String, size, true);
-  f->setObjectName(table.objectName() + name);
-  f->setDisplayLabel(label);
-  f->setCalcFunction(std::move(calc));
-  return f;
-}
 
 QString text(const MemTable &t, int row, int field) {
   return field < 0 ? QString() : t.rowValue(row, field).toString();
@@ -83,7 +58,7 @@ const MixtureChoice &ProductListCalc::mixture() {
 void ProductListCalc::defineListFields(MemTable &qPr) {
   ProductDetailSource &details = details_;
   using T = FieldType;
-  addFields(qPr, {
+  AddFields(qPr, {
                      {"COD_PRODOTTO", T::String, 8, ""},
                      {"NOME_COMMERCIALE", T::String, 50, ""},
                      {"BIO", T::Boolean, 0, "Bio"},
@@ -138,43 +113,44 @@ void ProductListCalc::defineListFields(MemTable &qPr) {
                  });
 
   const ProductListContext *ctx = &context_;
-  addCalculated(qPr, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
-                decodedName(details));
-  addCalculated(qPr, QStringLiteral("Miscela"), 255, QString(),
-                [this](const MemTable &t, int row) -> QVariant {
-                  const MixtureChoice &choice = mixture();
-                  if (!choice.grouped) return QString();
-                  return details_.mixtureText(productCodeOf(t, row).toString(),
-                                              choice.firstSubstanceKey, choice.firstSubstanceText);
-                });
-  addCalculated(qPr, QStringLiteral("Composizione"), 100, QStringLiteral("Composizione"),
-                [&details](const MemTable &t, int row) -> QVariant {
-                  return details.compositionText(productCodeOf(t, row).toString());
-                });
-  addCalculated(qPr, QStringLiteral("Pittogrammi"), 50, QStringLiteral("Pittogrammi"),
-                [ctx](const MemTable &t, int row) -> QVariant {
-                  return ctx->pictograms ? ctx->pictograms(productCodeOf(t, row).toString())
-                                         : QString();
-                });
-  addCalculated(qPr, QStringLiteral("FrasiH"), 100, QStringLiteral("Frasi H"),
-                [ctx](const MemTable &t, int row) -> QVariant {
-                  return ctx->hPhrases ? ctx->hPhrases(productCodeOf(t, row).toString())
-                                       : QString();
-                });
-  addCalculated(qPr, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
-                [](const MemTable &t, int row) -> QVariant {
-                  return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
-                });
-  addCalculated(qPr, QStringLiteral("CodMoa"), 200, QStringLiteral("Codice MoA"),
-                [&details](const MemTable &t, int row) -> QVariant {
-                  return details.moaCodes(SubstanceSlots(t, row, 6));
-                });
+  AddCalculatedText(qPr, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
+                    decodedName(details));
+  AddCalculatedText(qPr, QStringLiteral("Miscela"), 255, QString(),
+                    [this](const MemTable &t, int row) -> QVariant {
+                      const MixtureChoice &choice = mixture();
+                      if (!choice.grouped) return QString();
+                      return details_.mixtureText(productCodeOf(t, row).toString(),
+                                                  choice.firstSubstanceKey,
+                                                  choice.firstSubstanceText);
+                    });
+  AddCalculatedText(qPr, QStringLiteral("Composizione"), 100, QStringLiteral("Composizione"),
+                    [&details](const MemTable &t, int row) -> QVariant {
+                      return details.compositionText(productCodeOf(t, row).toString());
+                    });
+  AddCalculatedText(qPr, QStringLiteral("Pittogrammi"), 50, QStringLiteral("Pittogrammi"),
+                    [ctx](const MemTable &t, int row) -> QVariant {
+                      return ctx->pictograms ? ctx->pictograms(productCodeOf(t, row).toString())
+                                             : QString();
+                    });
+  AddCalculatedText(qPr, QStringLiteral("FrasiH"), 100, QStringLiteral("Frasi H"),
+                    [ctx](const MemTable &t, int row) -> QVariant {
+                      return ctx->hPhrases ? ctx->hPhrases(productCodeOf(t, row).toString())
+                                           : QString();
+                    });
+  AddCalculatedText(qPr, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
+                    [](const MemTable &t, int row) -> QVariant {
+                      return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
+                    });
+  AddCalculatedText(qPr, QStringLiteral("CodMoa"), 200, QStringLiteral("Codice MoA"),
+                    [&details](const MemTable &t, int row) -> QVariant {
+                      return details.moaCodes(SubstanceSlots(t, row, 6));
+                    });
 }
 
 void ProductListCalc::defineDoseFields(MemTable &qPrDosi) {
   ProductDetailSource &details = details_;
   using T = FieldType;
-  addFields(qPrDosi, {
+  AddFields(qPrDosi, {
                          {"ID_DOSE", T::Integer, 0, ""},
                          {"COD_PRODOTTO", T::String, 8, ""},
                          {"ID_PV", T::Integer, 0, ""},
@@ -222,22 +198,22 @@ void ProductListCalc::defineDoseFields(MemTable &qPrDosi) {
                          {"DISTRIBUTORI", T::String, 255, "Distributori"},
                      });
 
-  addCalculated(qPrDosi, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
-                decodedName(details));
-  addCalculated(qPrDosi, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
-                [](const MemTable &t, int row) -> QVariant {
-                  return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
-                });
-  addCalculated(qPrDosi, QStringLiteral("Composizione"), 100, QStringLiteral("Composizione"),
-                [&details](const MemTable &t, int row) -> QVariant {
-                  return details.compositionText(productCodeOf(t, row).toString());
-                });
-  addCalculated(qPrDosi, QStringLiteral("CodMoa"), 200, QStringLiteral("Codice MoA"),
-                [&details](const MemTable &t, int row) -> QVariant {
-                  return details.moaCodes(SubstanceSlots(t, row, 3));
-                });
-  addCalculated(qPrDosi, QStringLiteral("Impiego"), 100, QStringLiteral("Impiego in etichetta"),
-                [&details](const MemTable &t, int row) -> QVariant {
-                  return details.cropName(t.rowValue(row, QStringLiteral("ID_PV")));
-                });
+  AddCalculatedText(qPrDosi, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
+                    decodedName(details));
+  AddCalculatedText(qPrDosi, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
+                    [](const MemTable &t, int row) -> QVariant {
+                      return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
+                    });
+  AddCalculatedText(qPrDosi, QStringLiteral("Composizione"), 100, QStringLiteral("Composizione"),
+                    [&details](const MemTable &t, int row) -> QVariant {
+                      return details.compositionText(productCodeOf(t, row).toString());
+                    });
+  AddCalculatedText(qPrDosi, QStringLiteral("CodMoa"), 200, QStringLiteral("Codice MoA"),
+                    [&details](const MemTable &t, int row) -> QVariant {
+                      return details.moaCodes(SubstanceSlots(t, row, 3));
+                    });
+  AddCalculatedText(qPrDosi, QStringLiteral("Impiego"), 100, QStringLiteral("Impiego in etichetta"),
+                    [&details](const MemTable &t, int row) -> QVariant {
+                      return details.cropName(t.rowValue(row, QStringLiteral("ID_PV")));
+                    });
 }

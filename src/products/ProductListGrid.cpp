@@ -1,7 +1,9 @@
 #include "products/ProductListGrid.h"
 
 #include "Common/DisplayTexts.h"
+#include "Common/GridColumnFactory.h"
 #include "Common/VEKUtils.h"
+#include "data/ArchiveImages.h"
 
 namespace {
 
@@ -10,23 +12,6 @@ const QString kSheetPrefix = QStringLiteral("dbgPrScheda");
 
 bool flag(const MemTable &t, int record, const QString &field) {
   return VarToBoolZ(t.recordValue(record, field));
-}
-
-GridColumn column(const QString &prefix, const QString &field, const QString &caption, int width,
-                  bool visible = true) {
-  GridColumn c;
-  c.name = prefix + field;
-  c.fieldName = field;
-  if (!caption.isNull()) c.caption = caption;
-  c.width = width;
-  c.visible = visible;
-  return c;
-}
-
-GridColumn checkColumn(const QString &prefix, const QString &field, const QString &caption) {
-  GridColumn c = column(prefix, field, caption, 60);
-  c.kind = GridDisplayKind::CheckMark;
-  return c;
 }
 
 // The fields of the list that no visible column of the list shows; they
@@ -77,75 +62,64 @@ QString ProductNameText(const MemTable &table, int record) {
   return name;
 }
 
-int UseLightImage(const MemTable &table, int record) {
-  switch (table.recordValue(record, QStringLiteral("Uso")).toInt()) {
-    case 1:
-      return ProductListImages::kYellowLight;
-    case 2:
-      return ProductListImages::kRedLight;
-    default:
-      return -1;
-  }
-}
-
 void DefineProductListColumns(GridData &grid) {
   const QString &p = kListPrefix;
-  GridColumn name = column(p, QStringLiteral("NomeCommercialeD"), QStringLiteral("Prodotto"), 220);
+  GridColumn name =
+      TextColumn(p, QStringLiteral("NomeCommercialeD"), QStringLiteral("Prodotto"), 220);
   name.displayText = ProductNameText;
   grid.addColumn(name);
 
-  GridColumn bio = column(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40);
-  bio.kind = GridDisplayKind::Image;
-  grid.addColumn(bio);
-  grid.addColumn(column(p, QStringLiteral("Composizione"), QStringLiteral("Composizione"), 260));
-  GridColumn moa = column(p, QStringLiteral("CodMoa"), QStringLiteral("Codice MoA"), 110);
-  moa.kind = GridDisplayKind::Button;
-  grid.addColumn(moa);
-  grid.addColumn(column(p, QStringLiteral("Formulaz"), QStringLiteral("Form."), 50));
-  grid.addColumn(column(p, QStringLiteral("Tipologia"), QStringLiteral("Tipologia"), 140));
-  grid.addColumn(column(p, QStringLiteral("NOME_COLTURA"), QStringLiteral("Impiego"), 140, false));
-  grid.addColumn(column(p, QStringLiteral("DecoImp"), QStringLiteral("Tipo Impiego"), 100, false));
-  GridColumn interval = column(p, QStringLiteral("CARENZA"), QStringLiteral("I.S."), 70, false);
+  grid.addColumn(ImageColumn(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40));
+  grid.addColumn(
+      TextColumn(p, QStringLiteral("Composizione"), QStringLiteral("Composizione"), 260));
+  grid.addColumn(ButtonColumn(p, QStringLiteral("CodMoa"), QStringLiteral("Codice MoA"), 110));
+  grid.addColumn(TextColumn(p, QStringLiteral("Formulaz"), QStringLiteral("Form."), 50));
+  grid.addColumn(TextColumn(p, QStringLiteral("Tipologia"), QStringLiteral("Tipologia"), 140));
+  grid.addColumn(
+      TextColumn(p, QStringLiteral("NOME_COLTURA"), QStringLiteral("Impiego"), 140, false));
+  grid.addColumn(
+      TextColumn(p, QStringLiteral("DecoImp"), QStringLiteral("Tipo Impiego"), 100, false));
+  GridColumn interval = TextColumn(p, QStringLiteral("CARENZA"), QStringLiteral("I.S."), 70, false);
   interval.displayText = [](const MemTable &t, int record) {
     return CarenzaText(t.recordValue(record, QStringLiteral("CARENZA")),
                        t.recordValue(record, QStringLiteral("CARENZA_P")));
   };
   grid.addColumn(interval);
-  grid.addColumn(column(p, QStringLiteral("NOME_SCI"), QStringLiteral("Avversità"), 160, false));
-  grid.addColumn(column(p, QStringLiteral("NUM_REG"), QStringLiteral("Num. Reg."), 70));
-  grid.addColumn(column(p, QStringLiteral("DataReg"), QStringLiteral("Data Reg."), 80));
-  grid.addColumn(checkColumn(p, QStringLiteral("PPO"), QStringLiteral("PFnPO")));
-  grid.addColumn(checkColumn(p, QStringLiteral("USO_NON_PROF"), QStringLiteral("PFnPE")));
+  grid.addColumn(
+      TextColumn(p, QStringLiteral("NOME_SCI"), QStringLiteral("Avversità"), 160, false));
+  grid.addColumn(TextColumn(p, QStringLiteral("NUM_REG"), QStringLiteral("Num. Reg."), 70));
+  grid.addColumn(TextColumn(p, QStringLiteral("DataReg"), QStringLiteral("Data Reg."), 80));
+  grid.addColumn(CheckColumn(p, QStringLiteral("PPO"), QStringLiteral("PFnPO")));
+  grid.addColumn(CheckColumn(p, QStringLiteral("USO_NON_PROF"), QStringLiteral("PFnPE")));
   GridColumn warning =
-      column(p, QStringLiteral("COD_AVVERTENZA_CLP"), QStringLiteral("Avvertenza"), 90);
+      TextColumn(p, QStringLiteral("COD_AVVERTENZA_CLP"), QStringLiteral("Avvertenza"), 90);
   AddImageComboItem(warning.items, QStringLiteral("Nessuna"), QStringLiteral("N"), -1);
   AddImageComboItem(warning.items, QStringLiteral("Attenzione"), QStringLiteral("A"), -1);
   AddImageComboItem(warning.items, QStringLiteral("Pericolo"), QStringLiteral("P"), -1);
   AddImageComboItem(warning.items, QStringLiteral("Irritante"), QStringLiteral("I"), -1);
   grid.addColumn(warning);
-  grid.addColumn(column(p, QStringLiteral("Pittogrammi"), QStringLiteral("Pittogrammi"), 120));
-  grid.addColumn(column(p, QStringLiteral("FrasiH"), QStringLiteral("Frasi H"), 160));
-  grid.addColumn(column(p, QStringLiteral("TitolareRegistrazione"),
-                        QStringLiteral("Titolare registrazione"), 160));
-  grid.addColumn(checkColumn(p, QStringLiteral("IN_VENDITA"), QStringLiteral("In catalogo")));
-  grid.addColumn(column(p, QStringLiteral("DISTRIBUTORI"), QStringLiteral("Distributori"), 160));
-  GridColumn use = column(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60);
-  use.kind = GridDisplayKind::Image;
-  use.image = UseLightImage;
-  grid.addColumn(use);
-  grid.addColumn(column(p, QStringLiteral("REVOCA_AUTORIZZAZIONE"),
-                        QStringLiteral("Revoca autorizzazioni"), 90));
+  grid.addColumn(TextColumn(p, QStringLiteral("Pittogrammi"), QStringLiteral("Pittogrammi"), 120));
+  grid.addColumn(TextColumn(p, QStringLiteral("FrasiH"), QStringLiteral("Frasi H"), 160));
+  grid.addColumn(TextColumn(p, QStringLiteral("TitolareRegistrazione"),
+                            QStringLiteral("Titolare registrazione"), 160));
+  grid.addColumn(CheckColumn(p, QStringLiteral("IN_VENDITA"), QStringLiteral("In catalogo")));
   grid.addColumn(
-      column(p, QStringLiteral("SCADENZA_COMMERCIO"), QStringLiteral("Scadenza commercio"), 90));
+      TextColumn(p, QStringLiteral("DISTRIBUTORI"), QStringLiteral("Distributori"), 160));
   grid.addColumn(
-      column(p, QStringLiteral("SCADENZA_UTILIZZO"), QStringLiteral("Scadenza utilizzo"), 90));
+      ImageColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, UseLightImage));
+  grid.addColumn(TextColumn(p, QStringLiteral("REVOCA_AUTORIZZAZIONE"),
+                            QStringLiteral("Revoca autorizzazioni"), 90));
+  grid.addColumn(TextColumn(p, QStringLiteral("SCADENZA_COMMERCIO"),
+                            QStringLiteral("Scadenza commercio"), 90));
   grid.addColumn(
-      column(p, QStringLiteral("SCADENZA_IMP"), QStringLiteral("Scadenza coltura"), 90, false));
+      TextColumn(p, QStringLiteral("SCADENZA_UTILIZZO"), QStringLiteral("Scadenza utilizzo"), 90));
+  grid.addColumn(
+      TextColumn(p, QStringLiteral("SCADENZA_IMP"), QStringLiteral("Scadenza coltura"), 90, false));
 
   // Hidden: the mixture group, the export twins of BIO and Uso, and the
   // fields that only carry data.
-  grid.addColumn(column(p, QStringLiteral("Miscela"), QStringLiteral("Miscela"), 200, false));
-  GridColumn bioExcel = column(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40, false);
+  grid.addColumn(TextColumn(p, QStringLiteral("Miscela"), QStringLiteral("Miscela"), 200, false));
+  GridColumn bioExcel = TextColumn(p, QStringLiteral("BIO"), QStringLiteral("Bio"), 40, false);
   bioExcel.name = p + QStringLiteral("BioExcel");
   bioExcel.displayText = [](const MemTable &t, int record) {
     return VarToBoolZ(t.recordValue(record, QStringLiteral("BIO"))) ? QStringLiteral("Si")
@@ -153,7 +127,7 @@ void DefineProductListColumns(GridData &grid) {
   };
   grid.addColumn(bioExcel);
   GridColumn useExcel =
-      column(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, false);
+      TextColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, false);
   useExcel.name = p + QStringLiteral("UsoExcel");
   useExcel.displayText = [](const MemTable &t, int record) {
     return t.recordValue(record, QStringLiteral("Uso")).toInt() == 2 ? QStringLiteral("No")
@@ -161,7 +135,7 @@ void DefineProductListColumns(GridData &grid) {
   };
   grid.addColumn(useExcel);
   for (const char *field : kHiddenFields)
-    grid.addColumn(column(p, QString::fromLatin1(field), QString(), 80, false));
+    grid.addColumn(HiddenColumn(p, QString::fromLatin1(field)));
 
   grid.setRowStyle(ProductRowStyle);
   grid.sortBy(p + QStringLiteral("NomeCommercialeD"), Qt::AscendingOrder);
@@ -184,9 +158,18 @@ void DefineProductSheetListColumns(GridData &grid) {
   grid.sortBy(kSheetPrefix + QStringLiteral("NomeCommercialeD"), Qt::AscendingOrder);
 }
 
-void ApplyColumnVisibility(const QMap<QString, bool> &visibility,
-                           std::initializer_list<GridData *> grids) {
-  for (auto it = visibility.begin(); it != visibility.end(); ++it)
-    for (GridData *grid : grids)
-      if (grid && grid->column(it.key())) grid->setColumnVisible(it.key(), it.value());
+void ShowFilterColumns(const ProductListColumns &shown, GridData &list, GridData &doses) {
+  const auto names = [](const QString &prefix, std::initializer_list<const char *> fields) {
+    QStringList columns;
+    for (const char *field : fields) columns << prefix + QLatin1String(field);
+    return columns;
+  };
+  SetColumnsVisible(list, names(kListPrefix, {"NOME_COLTURA", "DecoImp"}), shown.use);
+  SetColumnsVisible(list, names(kListPrefix, {"CARENZA"}), shown.cropInterval);
+  SetColumnsVisible(list, names(kListPrefix, {"SCADENZA_IMP"}),
+                    shown.cropInterval || shown.useExpiry);
+  SetColumnsVisible(list, names(kListPrefix, {"NOME_SCI"}), shown.adversity);
+  SetColumnsVisible(list, names(kListPrefix, {"CARENZA_P"}), false);
+  SetColumnsVisible(doses, names(QStringLiteral("dbGridPrDosi"), {"CARENZA"}), shown.cropInterval);
+  SetColumnsVisible(doses, names(QStringLiteral("dbGridPrDosi"), {"CARENZA_P"}), false);
 }

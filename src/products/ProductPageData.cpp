@@ -1,64 +1,59 @@
 #include "products/ProductPageData.h"
 
 #include "Common/VEKUtils.h"
-#include "data/PageFilter.h"
-#include "products/UseTree.h"
+#include "data/UseTree.h"
 
 ProductPageData::ProductPageData(const QString &connectionName, QObject *parent)
     : QObject(parent),
       qPr(QStringLiteral("qPr"), this, connectionName),
       qPrDosi(QStringLiteral("qPrDosi"), this, connectionName),
-      TmpTvPr(QStringLiteral("TmpTvPr"), this) {
+      TmpTvPr(QStringLiteral("TmpTvPr"), this),
+      run_(qPr, {.queryName = QStringLiteral("Prodotti")}) {
   qPr.setReadOnly(true);
   qPrDosi.setReadOnly(true);
   PrepareUseTreeTable(TmpTvPr);
 }
 
-ProductPageData::ApplyOutcome ProductPageData::ApplyFilter(ProductFilterState state,
-                                                           bool &saveQueryFlag) {
+FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &saveQueryFlag) {
   state.selectedAdversityCode = SelectedAdversityCode;
   productCodes_.clear();
-  ProductFilterResult result = composer_.Compose(state);
+  ProductFilterResult result = composer_.compose(state);
   // The mixture grouping is switched off before the substances are read,
   // whatever the run then does.
   groupByMixture_ = false;
-  if (!result.HasFilter()) {
-    emit filterApplied(result, false);
-    return ApplyOutcome::NoFilter;
+  if (result.hasFilter()) {
+    last_ = result;
+    groupByMixture_ = result.groupByMixture;
   }
-  last_ = result;
-  statusText_ = result.StatusText();
-  groupByMixture_ = result.groupByMixture;
+  FilterRunOutcome outcome = FilterRunOutcome::NoFilter;
   try {
-    OpenFilteredQuery(qPr, result.statement, QStringLiteral("Prodotti"), saveQueryFlag);
-    qPrDosi.close();
-    if (state.cbRicercaDosi) {
+    outcome = run_.run(result.filter, result.statement, saveQueryFlag, [&] {
+      qPrDosi.close();
+      if (!state.cbRicercaDosi) return;
       productCodes_ = CollectProductCodes(qPr);
-      const QStringList doses = composer_.DoseStatement(state, productCodes_);
-      if (!doses.isEmpty()) {
-        qPrDosi.setSql(doses);
-        qPrDosi.open();
-      }
-    }
+      const QStringList doses = composer_.doseStatement(state, productCodes_);
+      if (doses.isEmpty()) return;
+      qPrDosi.setSql(doses);
+      qPrDosi.open();
+    });
   } catch (...) {
     qPrDosi.close();
     emit filterApplied(result, false);
     throw;
   }
-  emit filterApplied(result, true);
-  return ApplyOutcome::Applied;
+  emit filterApplied(result, outcome == FilterRunOutcome::Applied);
+  return outcome;
 }
 
-void ProductPageData::ResetFilter() {
-  qPr.close();
+void ProductPageData::resetFilter() {
+  run_.reset();
   qPrDosi.close();
   SelectedAdversityCode.clear();
-  statusText_.clear();
   productCodes_.clear();
   groupByMixture_ = false;
   emit filterReset();
 }
 
-void ProductPageData::RefreshUseTree() {
-  ::RefreshUseTree(TmpTvPr, qPr.connectionName());
+void ProductPageData::refreshUseTree() {
+  RefreshUseTree(TmpTvPr, qPr.connectionName());
 }

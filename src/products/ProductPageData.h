@@ -5,13 +5,14 @@
 // product code list, report filter lines, status text).
 //
 // The filter panel reads its controls into a ProductFilterState and calls
-// ApplyFilter; the list, sheet and dose grids and the reports read the
+// applyFilter; the list, sheet and dose grids and the reports read the
 // queries and the state from here.
 #include <QObject>
 #include <QStringList>
 
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
+#include "data/PageFilterRun.h"
 #include "products/ProductFilterComposer.h"
 
 class ProductPageData : public QObject {
@@ -28,30 +29,25 @@ class ProductPageData : public QObject {
   // the discipline page sets it too before applying the filter.
   QString SelectedAdversityCode;
 
-  // The outcome of one run of "Applica Filtro".
-  enum class ApplyOutcome {
-    NoFilter,  // no control filled: "Selezionare almeno un filtro." (the lists keep their rows)
-    Applied,   // qPr opened (and qPrDosi when the dose display is on)
-  };
-
   // Composes and opens the product list for the state (the selected
   // adversity is taken from SelectedAdversityCode); with the dose display
   // on, collects the listed product codes and opens the dose list, else
-  // closes it. The statement of qPr is saved to a file when the flag is set
-  // (which clears it). Database errors reach the caller with the queries
-  // closed.
-  ApplyOutcome ApplyFilter(ProductFilterState state, bool &saveQueryFlag);
+  // closes it. An empty filter is refused (NoFilter: the lists keep their
+  // rows). Database errors reach the caller with the queries closed.
+  FilterRunOutcome applyFilter(ProductFilterState state, bool &saveQueryFlag);
   // Closes the lists and clears the selected adversity and the run's state.
-  void ResetFilter();
+  void resetFilter();
   // Rebuilds the use tree from the archive (the first node becomes current).
-  void RefreshUseTree();
+  void refreshUseTree();
 
+  // The shared filter run: status text, report filter lines.
+  PageFilterRun &run() { return run_; }
   // The last run.
-  const ProductFilterResult &LastResult() const { return last_; }
-  QStringList ReportFilterLines() const { return last_.filter.ReportLines(); }
-  QString StatusText() const { return statusText_; }
-  bool GroupByMixture() const { return groupByMixture_; }
-  QString ProductCodeList() const { return productCodes_; }
+  const ProductFilterResult &lastResult() const { return last_; }
+  QStringList reportFilterLines() const { return run_.reportLines(); }
+  QString statusText() const { return run_.statusText(); }
+  bool groupByMixture() const { return groupByMixture_; }
+  QString productCodeList() const { return productCodes_; }
 
  signals:
   // After every run: the columns to show or hide (also when there was no
@@ -61,8 +57,8 @@ class ProductPageData : public QObject {
 
  private:
   ProductFilterComposer composer_;
+  PageFilterRun run_;
   ProductFilterResult last_;
-  QString statusText_;
   QString productCodes_;
   bool groupByMixture_ = false;
 };

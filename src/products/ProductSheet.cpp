@@ -3,6 +3,7 @@
 #include "Common/DisplayTexts.h"
 #include "Common/VEKUtils.h"
 #include "data/QueryParams.h"
+#include "data/UseSummary.h"
 
 namespace ProductSheetStatements {
 
@@ -93,51 +94,6 @@ QStringList HPhrases() {
           QStringLiteral("fpp.COD_PRODOTTO = :COD_PRODOTTO")};
 }
 
-QStringList UsesBase() {
-  return {QStringLiteral("select distinct"),
-          QStringLiteral("i.TIPO_IMP,"),
-          QStringLiteral("TipoImp ="),
-          QStringLiteral("CASE i.TIPO_IMP"),
-          QStringLiteral("WHEN 'C' THEN ' Coltura'"),
-          QStringLiteral("WHEN 'D' THEN ' Derrata'"),
-          QStringLiteral("WHEN 'O' THEN ' Semente'"),
-          QStringLiteral("WHEN 'T' THEN ' Terreno assenza coltura'"),
-          QStringLiteral("ELSE 'Altri impieghi'"),
-          QStringLiteral("END,"),
-          QStringLiteral("pv.CODICE,"),
-          QStringLiteral("Decodifica ="),
-          QStringLiteral("CASE i.TIPO_IMP"),
-          QStringLiteral("WHEN 'C' THEN pv.NOME_COLTURA"),
-          QStringLiteral("WHEN 'D' THEN pv.NOME_DERRATA"),
-          QStringLiteral("WHEN 'O' THEN pv.NOME_CONCIA"),
-          QStringLiteral("WHEN 'T' THEN pv.NOME_TERRENO"),
-          QStringLiteral("ELSE pv.NOME_ALTRO"),
-          QStringLiteral("END,"),
-          QStringLiteral("i.CARENZA,"),
-          QStringLiteral("i.CARENZA_P,"),
-          QStringLiteral("i.CARENZA_DIVERSA,"),
-          QStringLiteral("i.REVOCATO,"),
-          QStringLiteral("i.SCADENZA_IMP"),
-          QStringLiteral(", i.DECORRENZA_IMP"),
-          QStringLiteral(", i.SCADENZA_IMP"),
-          QStringLiteral(", i.RIFERIMENTO"),
-          QStringLiteral("from"),
-          QStringLiteral("IMPIEGHI_PR i"),
-          QStringLiteral("join PRODOTTI_VEGETALI pv on"),
-          QStringLiteral("i.ID_PV = pv.ID_PV"),
-          QStringLiteral("where"),
-          QStringLiteral("i.COD_PRODOTTO = :COD_PRODOTTO and"),
-          QStringLiteral("i.IMPIEGO = 1")};
-}
-
-QStringList Uses(int consultationMode) {
-  QStringList lines = UsesBase();
-  if (consultationMode == 1 || consultationMode == 2)
-    lines << QStringLiteral(" and Coalesce(i.REVOCATO, 0) = 0 ");
-  lines << QStringLiteral(" order by TipoImp , Decodifica");
-  return lines;
-}
-
 }  // namespace ProductSheetStatements
 
 QString DistributorLinksHtml(const MemTable &distributors) {
@@ -161,7 +117,7 @@ QString DistributorLinksHtml(const MemTable &distributors) {
 
 ProductSheet::ProductSheet(const QString &connectionName, CodeList pictograms, CodeList hPhrases,
                            QObject *parent)
-    : QObject(parent),
+    : SheetQueries(QStringLiteral("COD_PRODOTTO"), parent),
       qPrDati(QStringLiteral("qPrDati"), nullptr, connectionName),
       qAziende(QStringLiteral("qAziende"), nullptr, connectionName),
       qComposizione(QStringLiteral("qComposizione"), nullptr, connectionName),
@@ -179,7 +135,9 @@ ProductSheet::ProductSheet(const QString &connectionName, CodeList pictograms, C
   qComposizione.setSql(ProductSheetStatements::Composition());
   qPittogrammi.setSql(ProductSheetStatements::Pictograms());
   qFrasiH.setSql(ProductSheetStatements::HPhrases());
-  qRiepilogoImpPR.setSql(ProductSheetStatements::Uses(0));
+  qRiepilogoImpPR.setSql(UseSummaryStatement(UseSummaryOf::Product, 0));
+  // The distributors first: the product record's AziDistr reads them.
+  setQueries({&qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR, &qPrDati});
   defineFields();
 }
 
@@ -190,7 +148,7 @@ void ProductSheet::defineFields() {
     f->setCalcFunction(std::move(calc));
   };
   calculated(qPrDati, QStringLiteral("Tipologia"), [this](const MemTable &t, int row) -> QVariant {
-    return ProductTypes(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString());
+    return productTypes(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString());
   });
   calculated(qPrDati, QStringLiteral("AziDistr"), [this](const MemTable &t, int row) -> QVariant {
     const QString code = t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString();
@@ -220,43 +178,15 @@ void ProductSheet::defineFields() {
              });
 }
 
-void ProductSheet::openAll() {
-  const QVariantMap params{{QStringLiteral("COD_PRODOTTO"), productCode_}};
-  // The distributors first: the product record's AziDistr reads them.
-  for (SqlQuery *q :
-       {&qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR, &qPrDati})
-    OpenWithParams(*q, params);
-}
-
-void ProductSheet::SetActive(bool active, const QString &productCode) {
-  active_ = false;
-  for (SqlQuery *q :
-       {&qPrDati, &qAziende, &qComposizione, &qPittogrammi, &qFrasiH, &qRiepilogoImpPR})
-    q->close();
-  productCode_ = active ? productCode : QString();
-  if (active) {
-    openAll();
-    active_ = true;
-  }
+void ProductSheet::refresh(int consultationMode) {
+  qRiepilogoImpPR.setSql(UseSummaryStatement(UseSummaryOf::Product, consultationMode));
+  if (!isActive()) return;
+  reopen(qRiepilogoImpPR);
+  reopen(qPittogrammi);
   emit changed();
 }
 
-void ProductSheet::ShowProduct(const QString &productCode) {
-  if (!active_ || productCode == productCode_) return;
-  SetActive(true, productCode);
-}
-
-void ProductSheet::Refresh(int consultationMode) {
-  consultationMode_ = consultationMode;
-  qRiepilogoImpPR.setSql(ProductSheetStatements::Uses(consultationMode));
-  if (!active_) return;
-  const QVariantMap params{{QStringLiteral("COD_PRODOTTO"), productCode_}};
-  OpenWithParams(qRiepilogoImpPR, params);
-  OpenWithParams(qPittogrammi, params);
-  emit changed();
-}
-
-QString ProductSheet::ProductTypes(const QString &productCode) const {
+QString ProductSheet::productTypes(const QString &productCode) const {
   SqlQuery q(QStringLiteral("qTipiPr"), nullptr, connectionName_);
   q.setSql({QStringLiteral("select t.DECODIFICA from TIPI_PER_PR tp"),
             QStringLiteral("join TIPOLOGIE t on t.COD_TIPO = tp.COD_TIPO"),
@@ -268,7 +198,7 @@ QString ProductSheet::ProductTypes(const QString &productCode) const {
   return types;
 }
 
-ProductSheetView ProductSheet::View() const {
+ProductSheetView ProductSheet::view() const {
   ProductSheetView view;
   if (qPrDati.isOpen() && !qPrDati.isEmpty()) {
     const auto flag = [this](const char *field) {
@@ -286,14 +216,8 @@ ProductSheetView ProductSheet::View() const {
       view.pictograms.push_back(picture < 0 ? QByteArray()
                                             : qPittogrammi.recordValue(r, picture).toByteArray());
   }
-  if (qRiepilogoImpPR.isOpen()) {
-    const int reference = qRiepilogoImpPR.fieldIndex(QStringLiteral("RIFERIMENTO"));
-    for (int r = 0; reference >= 0 && r < qRiepilogoImpPR.recordCount(); ++r)
-      if (!IsBlank(qRiepilogoImpPR.recordValue(r, reference).toString())) {
-        view.referenceColumn = true;
-        break;
-      }
-  }
-  view.summaryPanelWidth = view.referenceColumn ? 330 : 280;
+  const UseSummaryLayout uses = UseSummaryLayoutOf(qRiepilogoImpPR);
+  view.referenceColumn = uses.referenceColumn;
+  view.summaryPanelWidth = uses.panelWidth;
   return view;
 }

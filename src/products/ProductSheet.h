@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Common/SqlQuery.h"
+#include "data/SheetQueries.h"
 
 // The design-time statements of the sheet, line by line.
 namespace ProductSheetStatements {
@@ -20,10 +21,6 @@ QStringList Distributors();  // qAziende
 QStringList Composition();   // qComposizione
 QStringList Pictograms();    // qPittogrammi
 QStringList HPhrases();      // qFrasiH
-QStringList UsesBase();      // qRiepilogoImpPR, without its closing lines
-// The summary statement for a consultation mode: the base statement, the
-// condition on revoked uses for modes 1 and 2, the order by use type.
-QStringList Uses(int consultationMode);
 }  // namespace ProductSheetStatements
 
 // The distributors as the sheet shows them (AziDistr): each company's name,
@@ -48,7 +45,7 @@ struct ProductSheetView {
   int summaryPanelWidth = 280;
 };
 
-class ProductSheet : public QObject {
+class ProductSheet : public SheetQueries {
   Q_OBJECT
  public:
   using CodeList = std::function<QString(const QString &productCode)>;
@@ -64,35 +61,23 @@ class ProductSheet : public QObject {
   SqlQuery qFrasiH;
   SqlQuery qRiepilogoImpPR;
 
-  // Opens the six queries for the product, or closes them all.
-  void SetActive(bool active, const QString &productCode = QString());
-  bool IsActive() const { return active_; }
-  QString ProductCode() const { return productCode_; }
-  // While active: re-opens the queries for another product (nothing when
-  // it is the same one).
-  void ShowProduct(const QString &productCode);
+  // The six queries open for a product (setActive, showKey of
+  // SheetQueries); the product shown.
+  QString productCode() const { return key(); }
   // The summary of uses with the consultation-mode condition, re-run (and
   // kept for the next products), and the pictograms read again.
-  void Refresh(int consultationMode);
+  void refresh(int consultationMode);
 
-  ProductSheetView View() const;
+  ProductSheetView view() const;
 
   // Calculated Tipologia of the sheet: the names of the product's types
   // joined with ", " in the order the archive gives them.
-  QString ProductTypes(const QString &productCode) const;
-
- signals:
-  // The queries were opened for a product, or closed.
-  void changed();
+  QString productTypes(const QString &productCode) const;
 
  private:
-  void openAll();
   void defineFields();
 
   QString connectionName_;
   CodeList pictograms_;
   CodeList hPhrases_;
-  QString productCode_;
-  int consultationMode_ = 0;
-  bool active_ = false;
 };

@@ -21,12 +21,12 @@ const QStringList kBase{QStringLiteral("select"), QStringLiteral("x.A"),
 
 TEST(PageFilter, ComposesBaseJoinsConditionsPageConditionsAndClosing) {
   PageFilter filter(kBase);
-  filter.AddCondition(QStringLiteral("x.A = 'a'"));
-  filter.AddCondition(QStringLiteral("exists (select * from Y where Y.A = x.A"));
-  filter.AddCondition(QStringLiteral(" Y.B = 1 )"));
-  filter.AddPageCondition(QStringLiteral("Coalesce(x.R, 0) = 0"));
+  filter.addCondition(QStringLiteral("x.A = 'a'"));
+  filter.addCondition(QStringLiteral("exists (select * from Y where Y.A = x.A"));
+  filter.addCondition(QStringLiteral(" Y.B = 1 )"));
+  filter.addPageCondition(QStringLiteral("Coalesce(x.R, 0) = 0"));
   const QStringList statement =
-      filter.Statement({{QStringLiteral("/*CAMPI_PV*/"), QStringLiteral(", 1 as N")}},
+      filter.statement({{QStringLiteral("/*CAMPI_PV*/"), QStringLiteral(", 1 as N")}},
                        {QStringLiteral("left join Z z on"), QStringLiteral("  z.A = x.A")},
                        {QStringLiteral("order by x.A")});
   const QStringList expected{QStringLiteral("select"),
@@ -43,26 +43,26 @@ TEST(PageFilter, ComposesBaseJoinsConditionsPageConditionsAndClosing) {
                              QStringLiteral("order by x.A")};
   EXPECT_EQ(statement, expected);
   // The base statement is kept unchanged for the next run.
-  EXPECT_EQ(filter.BaseStatement(), kBase);
+  EXPECT_EQ(filter.baseStatement(), kBase);
 }
 
 TEST(PageFilter, PageConditionsDoNotCountAsAFilter) {
   PageFilter filter(kBase);
-  filter.AddPageCondition(QStringLiteral("Pr.IN_VENDITA = 1"));
-  EXPECT_FALSE(filter.HasConditions());
+  filter.addPageCondition(QStringLiteral("Pr.IN_VENDITA = 1"));
+  EXPECT_FALSE(filter.hasConditions());
   EXPECT_EQ(PageFilter::NoFilterMessage(), QStringLiteral("Selezionare almeno un filtro."));
-  filter.AddCondition(QStringLiteral("x.A = 1"));
-  EXPECT_TRUE(filter.HasConditions());
-  filter.Clear();
-  EXPECT_FALSE(filter.HasConditions());
-  EXPECT_TRUE(filter.PageConditions().isEmpty());
+  filter.addCondition(QStringLiteral("x.A = 1"));
+  EXPECT_TRUE(filter.hasConditions());
+  filter.clear();
+  EXPECT_FALSE(filter.hasConditions());
+  EXPECT_TRUE(filter.pageConditions().isEmpty());
 }
 
 TEST(PageFilter, StatusTextJoinsDescriptionsInOrder) {
   PageFilter filter;
-  filter.AddDescription(QStringLiteral("Vite"));
-  filter.AddDescription(QStringLiteral("in serra"));
-  EXPECT_EQ(filter.StatusText(), QStringLiteral("Filtro applicato: Vite, in serra"));
+  filter.addDescription(QStringLiteral("Vite"));
+  filter.addDescription(QStringLiteral("in serra"));
+  EXPECT_EQ(filter.statusText(), QStringLiteral("Filtro applicato: Vite, in serra"));
 }
 
 TEST(PageFilter, OnlyTheFirstOccurrenceOfAMarkerIsReplaced) {

@@ -2,12 +2,12 @@
 // the positioning between the list and the doses, and the MoA table.
 #include <gtest/gtest.h>
 
+#include "Common/ArchiveDates.h"
 #include "Common/DisplayTexts.h"
 #include "Common/GridData.h"
-#include "products/ArchiveDates.h"
+#include "data/MoaTable.h"
 #include "products/ListDemoArchive.h"
 #include "products/ProductDoseGrid.h"
-#include "products/ProductMoaTable.h"
 #include "products/QtPrinters.h"
 
 using namespace listtest;
@@ -118,25 +118,25 @@ TEST(DosesPages, ListAndDosesFollowEachOtherAndTheAdversityName) {
   MemTable &qPrDosi = page.data.qPrDosi;
   ASSERT_GT(qPrDosi.recordCount(), 0);
 
-  ASSERT_TRUE(ProductDataPages::LocateProduct(qPr, kRevoked));
-  page.pages.DosePageShown(true);
-  EXPECT_EQ(ProductDataPages::CurrentProduct(qPrDosi), kRevoked);
+  ASSERT_TRUE(ProductDataPages::locateProduct(qPr, kRevoked));
+  page.pages.dosePageShown(true);
+  EXPECT_EQ(ProductDataPages::currentProduct(qPrDosi), kRevoked);
   EXPECT_EQ(qPrDosi.currentRecord(), RecordsOf(qPrDosi, kRevoked).front());
-  EXPECT_EQ(page.pages.AdversityName(true), "Carpocapsa");
-  EXPECT_EQ(page.pages.AdversityName(false), "Carpocapsa");
+  EXPECT_EQ(page.pages.adversityName(true), "Carpocapsa");
+  EXPECT_EQ(page.pages.adversityName(false), "Carpocapsa");
 
   qPrDosi.last();
-  const QString lastProduct = ProductDataPages::CurrentProduct(qPrDosi);
-  page.pages.DosePageLeft(true);
-  EXPECT_EQ(ProductDataPages::CurrentProduct(qPr), lastProduct);
+  const QString lastProduct = ProductDataPages::currentProduct(qPrDosi);
+  page.pages.dosePageLeft(true);
+  EXPECT_EQ(ProductDataPages::currentProduct(qPr), lastProduct);
   EXPECT_EQ(qPr.currentRecord(), RecordsOf(qPr, lastProduct).front());
 
   // With the dose view off nothing moves.
   qPrDosi.first();
-  page.pages.ListPageShown(false);
-  EXPECT_EQ(ProductDataPages::CurrentProduct(qPr), lastProduct);
-  page.pages.ListPageShown(true);
-  EXPECT_EQ(ProductDataPages::CurrentProduct(qPr), ProductDataPages::CurrentProduct(qPrDosi));
+  page.pages.listPageShown(false);
+  EXPECT_EQ(ProductDataPages::currentProduct(qPr), lastProduct);
+  page.pages.listPageShown(true);
+  EXPECT_EQ(ProductDataPages::currentProduct(qPr), ProductDataPages::currentProduct(qPrDosi));
 }
 
 TEST(DosesMoa, OneBlockPerSubstanceSlotAndThePanelHeight) {

@@ -100,7 +100,7 @@ TEST(ListCalc, MixtureTextWhileGroupedBySubstance) {
   page.mixtureKey = state.cbPrincAtt_Pr.key;
   page.mixtureText = state.cbPrincAtt_Pr.text;
   page.apply(state);
-  ASSERT_TRUE(page.data.GroupByMixture());
+  ASSERT_TRUE(page.data.groupByMixture());
   const std::vector<int> triplex = RecordsOf(page.data.qPr, kThreeSubstances);
   ASSERT_FALSE(triplex.empty());
   ProductDetailSource details(archive->connectionName());
@@ -113,7 +113,7 @@ TEST(ListCalc, MixtureTextWhileGroupedBySubstance) {
 
   // A later run without the grouping leaves Miscela empty.
   page.apply(cropFilter(kMelo, "Melo"));
-  EXPECT_FALSE(page.data.GroupByMixture());
+  EXPECT_FALSE(page.data.groupByMixture());
   for (int r = 0; r < page.data.qPr.recordCount(); ++r)
     EXPECT_EQ(page.data.qPr.recordValue(r, "Miscela").toString(), "");
 }

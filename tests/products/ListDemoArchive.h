@@ -93,13 +93,13 @@ class DemoArchive {
 struct DemoPage {
   explicit DemoPage(DemoArchive &archive)
       : data(archive.connectionName()), pages(data, archive.context([this] {
-          return MixtureChoice{data.GroupByMixture(), mixtureKey, mixtureText};
+          return MixtureChoice{data.groupByMixture(), mixtureKey, mixtureText};
         })) {}
 
   // Runs the product filter on the state (dose list with cbRicercaDosi).
   void apply(ProductFilterState state) {
     bool saveQuery = false;
-    data.ApplyFilter(std::move(state), saveQuery);
+    data.applyFilter(std::move(state), saveQuery);
   }
 
   ProductPageData data;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Common/GridData.h"
+#include "data/ArchiveImages.h"
 #include "products/ListDemoArchive.h"
+#include "products/ProductDoseGrid.h"
 #include "products/ProductListGrid.h"
 #include "products/QtPrinters.h"
 
@@ -58,8 +60,8 @@ TEST(ListGrid, RevokedNamesMarkedAndUseLights) {
   EXPECT_EQ(ProductNameText(t, 0), "P1 (**)");
   EXPECT_EQ(ProductNameText(t, 1), "P2");
   // Uso 1, 2, 0: yellow light, red light, none.
-  EXPECT_EQ(UseLightImage(t, 0), ProductListImages::kYellowLight);
-  EXPECT_EQ(UseLightImage(t, 1), ProductListImages::kRedLight);
+  EXPECT_EQ(UseLightImage(t, 0), ArchiveImages::kYellowLight);
+  EXPECT_EQ(UseLightImage(t, 1), ArchiveImages::kRedLight);
   EXPECT_EQ(UseLightImage(t, 2), -1);
 }
 
@@ -82,18 +84,41 @@ TEST(ListGrid, SheetListShowsTheNameAloneAndTakesTheListView) {
   EXPECT_EQ(sheet.columnFilter("dbgPrSchedaTipologia"), "Fungicida");
 }
 
-TEST(ListGrid, FilterRunShowsAndHidesColumnsOfTheGridsThatHaveThem) {
+TEST(ListGrid, FilterRunShowsTheColumnsItsFlagsMean) {
   GridData list;
   DefineProductListColumns(list);
+  GridData doses;
+  DefineProductDoseColumns(doses);
   EXPECT_FALSE(list.column("dbGridPrCARENZA")->visible);
-  ApplyColumnVisibility({{"dbGridPrCARENZA", true},
-                         {"dbGridPrNOME_COLTURA", true},
-                         {"dbGridPrComposizione", false},
-                         {"dbGridPrDosiCARENZA", true}},
-                        {&list});
-  EXPECT_TRUE(list.column("dbGridPrCARENZA")->visible);
-  EXPECT_TRUE(list.column("dbGridPrNOME_COLTURA")->visible);
-  EXPECT_FALSE(list.column("dbGridPrComposizione")->visible);
+  struct Case {
+    ProductListColumns shown;
+    QStringList visible, hidden;
+  };
+  const Case cases[] = {
+      {{.use = true, .cropInterval = true},
+       {"dbGridPrNOME_COLTURA", "dbGridPrDecoImp", "dbGridPrCARENZA", "dbGridPrSCADENZA_IMP",
+        "dbGridPrDosiCARENZA"},
+       {"dbGridPrNOME_SCI", "dbGridPrCARENZA_P", "dbGridPrDosiCARENZA_P"}},
+      {{.adversity = true, .useExpiry = true},
+       {"dbGridPrNOME_SCI", "dbGridPrSCADENZA_IMP"},
+       {"dbGridPrNOME_COLTURA", "dbGridPrCARENZA", "dbGridPrDosiCARENZA"}},
+  };
+  for (const Case &c : cases) {
+    ShowFilterColumns(c.shown, list, doses);
+    for (const QString &name : c.visible) {
+      const GridColumn *column = list.column(name) ? list.column(name) : doses.column(name);
+      ASSERT_TRUE(column) << name.toStdString();
+      EXPECT_TRUE(column->visible) << name.toStdString();
+    }
+    for (const QString &name : c.hidden) {
+      const GridColumn *column = list.column(name) ? list.column(name) : doses.column(name);
+      ASSERT_TRUE(column) << name.toStdString();
+      EXPECT_FALSE(column->visible) << name.toStdString();
+    }
+  }
+  // A grid that lacks a mapped column is a fault of the declarations.
+  GridData empty;
+  EXPECT_THROW(ShowFilterColumns({}, list, empty), VekError);
 }
 
 TEST(ListGrid, CropListSortedByNameWithIntervalsAndColours) {
@@ -105,7 +130,9 @@ TEST(ListGrid, CropListSortedByNameWithIntervalsAndColours) {
   page.apply(state);
   GridData grid;
   DefineProductListColumns(grid);
-  ApplyColumnVisibility(page.data.LastResult().columnVisibility, {&grid});
+  GridData doses;
+  DefineProductDoseColumns(doses);
+  ShowFilterColumns(page.data.lastResult().columns, grid, doses);
   grid.setTable(&page.data.qPr);
   ASSERT_GT(grid.rowCount(), 3);
 
@@ -127,7 +154,7 @@ TEST(ListGrid, CropListSortedByNameWithIntervalsAndColours) {
       EXPECT_EQ(shown, plain + " (**)");
       EXPECT_EQ(grid.displayText(record, interval), "10");
       EXPECT_EQ(grid.imageIndex(record, grid.columns().indexOf("dbGridPrUso")),
-                ProductListImages::kYellowLight);
+                ArchiveImages::kYellowLight);
     }
     red += style.kind == GridStyle::TestoRosso;
     orange += style.kind == GridStyle::TestoArancione;

@@ -7,6 +7,7 @@
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
 #include "QtPrinters.h"
+#include "data/SqlConditions.h"
 #include "products/ProductFilterComposer.h"
 #include "products/ProductQueries.h"
 
@@ -33,7 +34,7 @@ class ProductFilterComposerTest : public ::testing::Test {
   static UseTreeNode node(int id, const QString &text, int level) {
     return UseTreeNode{true, id, text, level};
   }
-  ProductFilterResult compose(const ProductFilterState &s) const { return composer_.Compose(s); }
+  ProductFilterResult compose(const ProductFilterState &s) const { return composer_.compose(s); }
 
   ProductFilterComposer composer_;
 };
@@ -87,11 +88,10 @@ TEST_F(ProductFilterComposerTest, NoFilterGivesNoStatementButHidesTheIntervalCol
   s.tipoConsulta = 2;           // page-wide conditions are no filter
   s.TvPr = node(5, "Vite", 4);  // nor is a tree node while the tree is off
   const ProductFilterResult r = compose(s);
-  EXPECT_FALSE(r.HasFilter());
+  EXPECT_FALSE(r.hasFilter());
   EXPECT_TRUE(r.statement.isEmpty());
-  EXPECT_FALSE(r.columnVisibility.value(QStringLiteral("dbGridPrCARENZA"), true));
-  EXPECT_FALSE(r.columnVisibility.value(QStringLiteral("dbGridPrDosiCARENZA"), true));
-  EXPECT_FALSE(r.columnVisibility.value(QStringLiteral("dbGridPrNOME_COLTURA"), true));
+  EXPECT_FALSE(r.columns.cropInterval);
+  EXPECT_FALSE(r.columns.use);
 }
 
 TEST_F(ProductFilterComposerTest, TreeNodeWithoutAdversityComposesTheWholeStatement) {
@@ -99,7 +99,7 @@ TEST_F(ProductFilterComposerTest, TreeNodeWithoutAdversityComposesTheWholeStatem
   s.cbFiltroProdVegePr = true;
   s.TvPr = node(5, "Vite da vino", 4);
   const ProductFilterResult r = compose(s);
-  ASSERT_TRUE(r.HasFilter());
+  ASSERT_TRUE(r.hasFilter());
 
   const QString useColumns = QStringLiteral(
       ",Cast('Vite da vino' as varchar(100)) as NOME_COLTURA,Cast('Vite da vino' as "
@@ -119,14 +119,12 @@ TEST_F(ProductFilterComposerTest, TreeNodeWithoutAdversityComposesTheWholeStatem
                   "i.TIPO_IMP and")
            << QStringLiteral("i2.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(5)))");
   EXPECT_EQ(r.statement, expected);
-  EXPECT_EQ(r.StatusText(), QStringLiteral("Filtro applicato: Vite da vino"));
-  EXPECT_EQ(r.filter.ReportLines(), QStringList{QStringLiteral("Impiego: Vite da vino")});
+  EXPECT_EQ(r.statusText(), QStringLiteral("Filtro applicato: Vite da vino"));
+  EXPECT_EQ(r.filter.reportLines(), QStringList{QStringLiteral("Impiego: Vite da vino")});
   // A crop (level 4) shows the interval columns; the tree shows the use.
-  for (const char *column : {"dbGridPrCARENZA", "dbGridPrDosiCARENZA", "dbGridPrSCADENZA_IMP",
-                             "dbGridPrNOME_COLTURA", "dbGridPrDecoImp"})
-    EXPECT_TRUE(r.columnVisibility.value(QLatin1String(column))) << column;
-  EXPECT_FALSE(r.columnVisibility.value(QStringLiteral("dbGridPrCARENZA_P"), true));
-  EXPECT_FALSE(r.columnVisibility.value(QStringLiteral("dbGridPrNOME_SCI"), true));
+  EXPECT_TRUE(r.columns.cropInterval);
+  EXPECT_TRUE(r.columns.use);
+  EXPECT_FALSE(r.columns.adversity);
 }
 
 TEST_F(ProductFilterComposerTest, TreeNodeWithAdversityFiltersThroughTheDoses) {
@@ -146,8 +144,8 @@ TEST_F(ProductFilterComposerTest, TreeNodeWithAdversityFiltersThroughTheDoses) {
       QStringLiteral("Coalesce(i.CARENZA_P, 0) <> 999"),
       kAdversityCondition,
       kDoseNotExpired};
-  EXPECT_EQ(r.filter.Conditions(), conditions);
-  EXPECT_EQ(r.filter.Descriptions(),
+  EXPECT_EQ(r.filter.conditions(), conditions);
+  EXPECT_EQ(r.filter.descriptions(),
             (QStringList{QStringLiteral("Fungicida"), QStringLiteral("Pomodoro"),
                          QStringLiteral("in serra"), QStringLiteral("Avversità Peronospora")}));
   EXPECT_TRUE(r.useColumns.endsWith(
@@ -156,7 +154,7 @@ TEST_F(ProductFilterComposerTest, TreeNodeWithAdversityFiltersThroughTheDoses) {
   expected << adversityJoin(7) << QStringLiteral("where 1 = 1");
   for (const QString &c : conditions) expected << QStringLiteral(" and ") + c;
   EXPECT_EQ(r.statement, expected);  // no most-specific-level clause with an adversity
-  EXPECT_TRUE(r.columnVisibility.value(QStringLiteral("dbGridPrNOME_SCI")));
+  EXPECT_TRUE(r.columns.adversity);
 }
 
 TEST_F(ProductFilterComposerTest, AdversityWithTheTreeOffStillJoinsOnTheCurrentNode) {
@@ -165,7 +163,7 @@ TEST_F(ProductFilterComposerTest, AdversityWithTheTreeOffStillJoinsOnTheCurrentN
   s.selectedAdversityCode = QStringLiteral("PERONO");
   s.edAvversita = QStringLiteral("Peronospora");
   const ProductFilterResult r = compose(s);
-  EXPECT_EQ(r.filter.Conditions(), (QStringList{kAdversityCondition, kDoseNotExpired}));
+  EXPECT_EQ(r.filter.conditions(), (QStringList{kAdversityCondition, kDoseNotExpired}));
   EXPECT_EQ(r.useColumns, kPlainUseColumns +
                               QStringLiteral(", d.COD_AVVERSITA, av.NOME_ITA, av.NOME_SCI, cast('' "
                                              "as char(1)) as TIPO_IMP"));
@@ -174,7 +172,7 @@ TEST_F(ProductFilterComposerTest, AdversityWithTheTreeOffStillJoinsOnTheCurrentN
            << QStringLiteral(" and ") + kAdversityCondition
            << QStringLiteral(" and ") + kDoseNotExpired;
   EXPECT_EQ(r.statement, expected);
-  EXPECT_EQ(r.filter.ReportLines(), QStringList{QStringLiteral("Avversità: Peronospora")});
+  EXPECT_EQ(r.filter.reportLines(), QStringList{QStringLiteral("Avversità: Peronospora")});
 }
 
 TEST_F(ProductFilterComposerTest, Substances) {
@@ -243,11 +241,11 @@ TEST_F(ProductFilterComposerTest, Substances) {
     s.cbTipoComp = c.type;
     s.saMix = c.mix;
     const ProductFilterResult r = compose(s);
-    EXPECT_EQ(r.filter.Conditions(), c.conditions) << c.name;
-    EXPECT_EQ(r.filter.Descriptions(), c.descriptions) << c.name;
+    EXPECT_EQ(r.filter.conditions(), c.conditions) << c.name;
+    EXPECT_EQ(r.filter.descriptions(), c.descriptions) << c.name;
     EXPECT_EQ(r.groupByMixture, c.grouped) << c.name;
     if (!c.reportLine.isEmpty()) {
-      EXPECT_EQ(r.filter.ReportLines(), QStringList{c.reportLine}) << c.name;
+      EXPECT_EQ(r.filter.reportLines(), QStringList{c.reportLine}) << c.name;
     }
   }
 }
@@ -258,18 +256,18 @@ TEST_F(ProductFilterComposerTest, RegistrationNumberAndDates) {
   s.edDataReg1 = QDate(2020, 3, 5);
   s.edDataReg2 = QDate(2020, 12, 31);
   const ProductFilterResult r = compose(s);
-  EXPECT_EQ(r.filter.Conditions(), (QStringList{QStringLiteral("pr.NUM_REG = '00123'"),
+  EXPECT_EQ(r.filter.conditions(), (QStringList{QStringLiteral("pr.NUM_REG = '00123'"),
                                                 QStringLiteral("pr.DATA_REG >= '05-03-2020'"),
                                                 QStringLiteral("pr.DATA_REG <= '31-12-2020'")}));
-  EXPECT_EQ(r.filter.Descriptions(),
+  EXPECT_EQ(r.filter.descriptions(),
             (QStringList{QStringLiteral("Reg. N. 123"),
                          QStringLiteral("Data Reg. dal 05/03/2020 al 31/12/2020")}));
-  EXPECT_EQ(r.filter.ReportLines(), (QStringList{QStringLiteral("Data da 05/03/2020"),
+  EXPECT_EQ(r.filter.reportLines(), (QStringList{QStringLiteral("Data da 05/03/2020"),
                                                  QStringLiteral("Data fino a 31/12/2020")}));
 
   ProductFilterState onlyTo = state();
   onlyTo.edDataReg2 = QDate(2020, 12, 31);
-  EXPECT_EQ(compose(onlyTo).filter.Descriptions(),
+  EXPECT_EQ(compose(onlyTo).filter.descriptions(),
             QStringList{QStringLiteral("Data Reg. dal  al 31/12/2020")});
 }
 
@@ -277,9 +275,9 @@ TEST_F(ProductFilterComposerTest, ProductExpiries) {
   ProductFilterState noDates = state();
   noDates.cbPrScad = true;
   ProductFilterResult r = compose(noDates);
-  EXPECT_TRUE(r.filter.Conditions().isEmpty());  // a description alone is no filter
-  EXPECT_EQ(r.filter.Descriptions(), QStringList{QStringLiteral("Revoca autorizzazioni")});
-  EXPECT_FALSE(r.HasFilter());
+  EXPECT_TRUE(r.filter.conditions().isEmpty());  // a description alone is no filter
+  EXPECT_EQ(r.filter.descriptions(), QStringList{QStringLiteral("Revoca autorizzazioni")});
+  EXPECT_FALSE(r.hasFilter());
 
   ProductFilterState dated = state();
   dated.cbPrScad = true;
@@ -287,10 +285,10 @@ TEST_F(ProductFilterComposerTest, ProductExpiries) {
   dated.edPrDataScad1 = QDate(2021, 1, 1);
   dated.edPrDataScad2 = QDate(2021, 6, 30);
   r = compose(dated);
-  EXPECT_EQ(r.filter.Conditions(),
+  EXPECT_EQ(r.filter.conditions(),
             (QStringList{QStringLiteral("pr.SCADENZA_UTILIZZO >= '01-01-2021'"),
                          QStringLiteral("pr.SCADENZA_UTILIZZO <= '30-06-2021'")}));
-  EXPECT_EQ(r.filter.Descriptions(),
+  EXPECT_EQ(r.filter.descriptions(),
             QStringList{QStringLiteral("Scadenza utilizzo dal 01/01/2021 al 30/06/2021")});
 }
 
@@ -301,14 +299,14 @@ TEST_F(ProductFilterComposerTest, CropUseExpiriesAddTheUseExpiryColumn) {
   s.edPrDataScadImpColt1 = QDate(2019, 2, 1);
   const ProductFilterResult r = compose(s);
   EXPECT_EQ(
-      r.filter.Conditions(),
+      r.filter.conditions(),
       (QStringList{QStringLiteral("i.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(42))"),
                    QStringLiteral("i.SCADENZA_IMP >= '01-02-2019'")}));
-  EXPECT_EQ(r.filter.Descriptions(),
+  EXPECT_EQ(r.filter.descriptions(),
             QStringList{QStringLiteral("Scadenza Impiego Melo dal 01/02/2019")});
-  EXPECT_EQ(r.filter.ReportLines(), QStringList{QStringLiteral(" dal 01/02/2019")});
+  EXPECT_EQ(r.filter.reportLines(), QStringList{QStringLiteral(" dal 01/02/2019")});
   EXPECT_TRUE(r.useColumns.contains(QStringLiteral("CARENZA_DIVERSA,  i.SCADENZA_IMP")));
-  EXPECT_TRUE(r.columnVisibility.value(QStringLiteral("dbGridPrSCADENZA_IMP")));
+  EXPECT_TRUE(r.columns.useExpiry);
 }
 
 TEST_F(ProductFilterComposerTest, ClpListsAndMechanismsOfAction) {
@@ -340,9 +338,9 @@ TEST_F(ProductFilterComposerTest, ClpListsAndMechanismsOfAction) {
                      "= mo.COD_MOA where mo.CODICE in ('1') and mxp.COD_PA in (pr.PA1, pr.PA2, "
                      "pr.PA3, pr.PA4, pr.PA5, pr.PA6))"),
   };
-  EXPECT_EQ(r.filter.Conditions(), expected);
+  EXPECT_EQ(r.filter.conditions(), expected);
   EXPECT_EQ(
-      r.filter.Descriptions(),
+      r.filter.descriptions(),
       (QStringList{QStringLiteral("Avvertenze incluse Attenzione"),
                    QStringLiteral("Pittogrammi inclusi 'GHS02','GHS07'"),
                    QStringLiteral("Pittogrammi esclusi 'GHS09'"),
@@ -387,9 +385,9 @@ TEST_F(ProductFilterComposerTest, NameTypeGroupAndOtherControls) {
       QStringLiteral("Pr.BIO = 1"),
       QStringLiteral("Pr.USO_NON_PROF = 1"),
   };
-  EXPECT_EQ(r.filter.Conditions(), expected);
+  EXPECT_EQ(r.filter.conditions(), expected);
   EXPECT_EQ(
-      r.filter.Descriptions(),
+      r.filter.descriptions(),
       (QStringList{QStringLiteral("Cuprofix L'Ultra"), QStringLiteral("Triazoli"),
                    QStringLiteral("Intervallo di sicurezza da 7 a 21 giorni"),
                    QStringLiteral("Sostanza a basso rischio (SBR)"),
@@ -397,7 +395,7 @@ TEST_F(ProductFilterComposerTest, NameTypeGroupAndOtherControls) {
                    QStringLiteral("Agro S.p.A."),
                    QStringLiteral("Ammessi in agricoltura Biologica"), QStringLiteral("PFnPE")}));
   EXPECT_EQ(
-      r.filter.ReportLines(),
+      r.filter.reportLines(),
       (QStringList{QStringLiteral("Nome Prodotto: Cuprofix L'Ultra"),
                    QStringLiteral("Gruppo Chimico: Triazoli"),
                    QStringLiteral("Intervallo di Sicurezza: da 7 a 21 giorni."),
@@ -408,13 +406,13 @@ TEST_F(ProductFilterComposerTest, NameTypeGroupAndOtherControls) {
 TEST_F(ProductFilterComposerTest, IntervalBounds) {
   ProductFilterState s = state();
   s.gg2_Pr = QStringLiteral("30");  // a missing lower bound counts as 0 days
-  EXPECT_EQ(compose(s).filter.Conditions(),
+  EXPECT_EQ(compose(s).filter.conditions(),
             (QStringList{QStringLiteral("i.CARENZA >= 0"), QStringLiteral("i.CARENZA <= 30")}));
   s.gg2_Pr = QStringLiteral("30 or 1=1");
   EXPECT_THROW(compose(s), VekError);
   s.gg2_Pr.clear();
   s.gg1_Pr = QStringLiteral("5");  // a lower bound alone filters nothing
-  EXPECT_FALSE(compose(s).HasFilter());
+  EXPECT_FALSE(compose(s).hasFilter());
 }
 
 TEST_F(ProductFilterComposerTest, ConsultationModesNarrowTheStatement) {
@@ -432,7 +430,7 @@ TEST_F(ProductFilterComposerTest, ConsultationModesNarrowTheStatement) {
     s.cbPrRevocato = true;
     s.tipoConsulta = c.mode;
     const ProductFilterResult r = compose(s);
-    EXPECT_EQ(r.filter.PageConditions(), c.pageConditions) << c.mode;
+    EXPECT_EQ(r.filter.pageConditions(), c.pageConditions) << c.mode;
     QStringList tail{QStringLiteral("where 1 = 1"), QStringLiteral(" and Pr.REVOCATO = 1")};
     for (const QString &p : c.pageConditions) tail << QStringLiteral(" and ") + p;
     EXPECT_EQ(r.statement.mid(r.statement.size() - tail.size()), tail) << c.mode;
@@ -441,9 +439,9 @@ TEST_F(ProductFilterComposerTest, ConsultationModesNarrowTheStatement) {
 
 TEST_F(ProductFilterComposerTest, DoseStatementForTheListedProducts) {
   ProductFilterState s = state();
-  EXPECT_TRUE(composer_.DoseStatement(s, QString()).isEmpty());
+  EXPECT_TRUE(composer_.doseStatement(s, QString()).isEmpty());
 
-  const QStringList plain = composer_.DoseStatement(s, QStringLiteral("'P1','P2'"));
+  const QStringList plain = composer_.doseStatement(s, QStringLiteral("'P1','P2'"));
   QStringList expected = ProductDoseBaseStatement();
   expected << QStringLiteral("cast(0 as int) as CARENZA, cast(0 as int) as CARENZA_P");
   ASSERT_EQ(plain.size(), expected.size() + 2);
@@ -456,7 +454,7 @@ TEST_F(ProductFilterComposerTest, DoseStatementForTheListedProducts) {
   s.TvPr = node(7, "Pomodoro", 4);
   s.selectedAdversityCode = QStringLiteral("PERONO");
   s.tipoConsulta = 1;
-  const QStringList full = composer_.DoseStatement(s, QStringLiteral("'P1'"));
+  const QStringList full = composer_.doseStatement(s, QStringLiteral("'P1'"));
   const QStringList tail{
       QStringLiteral(" left join IMPIEGHI_PR i on     i.COD_PRODOTTO = d.COD_PRODOTTO and      "
                      "i.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(7)) and    "

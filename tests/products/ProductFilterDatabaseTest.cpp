@@ -8,10 +8,10 @@
 
 #include "Common/VEKUtils.h"
 #include "ProductArchiveFixture.h"
+#include "data/UseTree.h"
 #include "products/ProductFilterComposer.h"
 #include "products/ProductMoa.h"
 #include "products/ProductPageData.h"
-#include "products/UseTree.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ class ProductFilterDatabase : public ::testing::Test {
 
   // Opens the composed list statement; the rows as "code" or "code:field".
   QStringList run(const ProductFilterState &s, const QString &field = QString()) {
-    const ProductFilterResult r = ProductFilterComposer().Compose(s);
-    EXPECT_TRUE(r.HasFilter());
+    const ProductFilterResult r = ProductFilterComposer().compose(s);
+    EXPECT_TRUE(r.hasFilter());
     SqlQuery qPr(QStringLiteral("qPr"), nullptr, name_);
     qPr.setSql(r.statement);
     qPr.open();
@@ -104,11 +104,11 @@ TEST_F(ProductFilterDatabase, DoseStatementListsTheDosesOfTheListedProducts) {
   s.tipoConsulta = 1;
   ProductFilterComposer composer;
   SqlQuery qPr(QStringLiteral("qPr"), nullptr, name_);
-  qPr.setSql(composer.Compose(s).statement);
+  qPr.setSql(composer.compose(s).statement);
   qPr.open();
   const QString codes = CollectProductCodes(qPr);
   SqlQuery qPrDosi(QStringLiteral("qPrDosi"), nullptr, name_);
-  qPrDosi.setSql(composer.DoseStatement(s, codes));
+  qPrDosi.setSql(composer.doseStatement(s, codes));
   qPrDosi.open();
   qPrDosi.setSortOrder({QStringLiteral("COD_PRODOTTO")});
   QStringList rows;
@@ -127,7 +127,7 @@ TEST_F(ProductFilterDatabase, ResistantProductGivesTheMechanismsOfItsSubstances)
 
 TEST_F(ProductFilterDatabase, PageDataRunsTheFilterKeepsTheListWithoutOneAndResets) {
   ProductPageData data(name_);
-  data.RefreshUseTree();
+  data.refreshUseTree();
   EXPECT_EQ(data.TmpTvPr.recordCount(), 4);
   EXPECT_EQ(CurrentUseTreeNode(data.TmpTvPr).text, QStringLiteral("Frutta"));
 
@@ -136,25 +136,25 @@ TEST_F(ProductFilterDatabase, PageDataRunsTheFilterKeepsTheListWithoutOneAndRese
   s.cbPrincAtt_Pr = {QStringLiteral("RAME"), QStringLiteral("Rame")};
   s.saMix = SubstanceMix::DaSolo;
   s.cbRicercaDosi = true;
-  EXPECT_EQ(data.ApplyFilter(s, saveFlag), ProductPageData::ApplyOutcome::Applied);
+  EXPECT_EQ(data.applyFilter(s, saveFlag), FilterRunOutcome::Applied);
   EXPECT_EQ(data.qPr.recordCount(), 1);
-  EXPECT_EQ(data.ProductCodeList(), QStringLiteral("'P1'"));
+  EXPECT_EQ(data.productCodeList(), QStringLiteral("'P1'"));
   EXPECT_EQ(data.qPrDosi.recordCount(), 1);
-  EXPECT_EQ(data.StatusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
-  EXPECT_EQ(data.ReportFilterLines(), QStringList{QStringLiteral("Sostanza Attiva: Rame")});
+  EXPECT_EQ(data.statusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
+  EXPECT_EQ(data.reportFilterLines(), QStringList{QStringLiteral("Sostanza Attiva: Rame")});
 
   // Without a filter the lists keep their rows and the status its text.
-  EXPECT_EQ(data.ApplyFilter(state(), saveFlag), ProductPageData::ApplyOutcome::NoFilter);
+  EXPECT_EQ(data.applyFilter(state(), saveFlag), FilterRunOutcome::NoFilter);
   EXPECT_EQ(data.qPr.recordCount(), 1);
-  EXPECT_EQ(data.StatusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
+  EXPECT_EQ(data.statusText(), QStringLiteral("Filtro applicato: Rame, da solo/i"));
 
   // Switching the dose display off closes the dose list at the next run.
   s.cbRicercaDosi = false;
-  data.ApplyFilter(s, saveFlag);
+  data.applyFilter(s, saveFlag);
   EXPECT_FALSE(data.qPrDosi.isOpen());
 
   data.SelectedAdversityCode = QStringLiteral("TICCH");
-  data.ResetFilter();
+  data.resetFilter();
   EXPECT_FALSE(data.qPr.isOpen());
   EXPECT_TRUE(data.SelectedAdversityCode.isEmpty());
 }
@@ -166,7 +166,7 @@ TEST_F(ProductFilterDatabase, AFailingDoseListLeavesItClosedAndReportsTheError) 
   ProductFilterState s = state();
   s.edRegPr = QStringLiteral("123");
   s.cbRicercaDosi = true;
-  EXPECT_THROW(data.ApplyFilter(s, saveFlag), VekError);
+  EXPECT_THROW(data.applyFilter(s, saveFlag), VekError);
   EXPECT_TRUE(data.qPr.isOpen());
   EXPECT_FALSE(data.qPrDosi.isOpen());
 }

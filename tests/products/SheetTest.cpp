@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/GridData.h"
+#include "data/UseSummary.h"
 #include "products/ListDemoArchive.h"
 #include "products/ProductSheet.h"
 #include "products/ProductSheetGrids.h"
@@ -19,8 +20,8 @@ struct SheetFixture {
             [&archive](const QString &c) { return archive.dm().ProductPictograms(c); },
             [&archive](const QString &c) { return archive.dm().ProductHPhrases(c); }) {}
   ProductSheetView open(const QString &code) {
-    sheet.SetActive(true, code);
-    return sheet.View();
+    sheet.setActive(true, code);
+    return sheet.view();
   }
   QString product(const char *field) const {
     return sheet.qPrDati.recordValue(0, QString::fromLatin1(field)).toString();
@@ -31,11 +32,11 @@ struct SheetFixture {
 }  // namespace
 
 TEST(SheetStatements, SummaryOfUsesNarrowedForConsultationModesOneAndTwo) {
-  const QStringList base = ProductSheetStatements::UsesBase();
-  EXPECT_EQ(ProductSheetStatements::Uses(0),
+  const QStringList base = UseSummaryBaseStatement(UseSummaryOf::Product);
+  EXPECT_EQ(UseSummaryStatement(UseSummaryOf::Product, 0),
             (base + QStringList{" order by TipoImp , Decodifica"}));
   for (int mode : {1, 2})
-    EXPECT_EQ(ProductSheetStatements::Uses(mode),
+    EXPECT_EQ(UseSummaryStatement(UseSummaryOf::Product, mode),
               (base +
                QStringList{" and Coalesce(i.REVOCATO, 0) = 0 ", " order by TipoImp , Decodifica"}));
 }
@@ -104,14 +105,14 @@ TEST(SheetFields, ClassificationTypesAndDistributorsOfTheProduct) {
   f.open(kRevoked);  // warning "A"
   EXPECT_EQ(f.product("ClassCLP"), "Attenzione");
   EXPECT_FALSE(IsBlank(f.product("Tipologia")));
-  EXPECT_EQ(f.product("Tipologia"), f.sheet.ProductTypes(kRevoked));
+  EXPECT_EQ(f.product("Tipologia"), f.sheet.productTypes(kRevoked));
 
   f.open(kRevokedWithStocks);
   EXPECT_EQ(f.product("AziDistr"), DistributorLinksHtml(f.sheet.qAziende));
   EXPECT_TRUE(f.product("AziDistr").contains("target=\"_blank\""));
   EXPECT_EQ(f.sheet.qAziende.recordCount(), 3);
 
-  f.sheet.SetActive(false);
+  f.sheet.setActive(false);
   for (const SqlQuery *q : {&f.sheet.qPrDati, &f.sheet.qAziende, &f.sheet.qComposizione,
                             &f.sheet.qPittogrammi, &f.sheet.qFrasiH, &f.sheet.qRiepilogoImpPR})
     EXPECT_FALSE(q->isOpen()) << q->objectName().toStdString();
@@ -149,7 +150,7 @@ TEST(SheetUses, GroupedByUseTypeNamedTypesFirst) {
   LISTTEST_REQUIRE_ARCHIVE(archive);
   SheetFixture f(*archive);
   GridData grid;
-  DefineUseSummaryColumns(grid);
+  DefineUseSummaryColumns(grid, UseSummaryOf::Product);
   grid.setTable(&f.sheet.qRiepilogoImpPR);
   f.open("10025");  // stored produce: crop, commodity and other uses
   ASSERT_TRUE(grid.isGrouped());
@@ -169,19 +170,19 @@ TEST(SheetFollowsList, OpenOnTheSheetPageClosedOnTheListPage) {
   state.cbFiltroProdVegePr = true;
   state.TvPr = {true, kMelo, "Melo", 4};
   page.apply(state);
-  ProductSheet &sheet = page.pages.Sheet();
-  page.pages.SheetPageShown(0);
-  ASSERT_TRUE(sheet.IsActive());
-  EXPECT_EQ(sheet.ProductCode(), ProductDataPages::CurrentProduct(page.data.qPr));
+  ProductSheet &sheet = page.pages.sheet();
+  page.pages.sheetPageShown(0);
+  ASSERT_TRUE(sheet.isActive());
+  EXPECT_EQ(sheet.productCode(), ProductDataPages::currentProduct(page.data.qPr));
 
-  ASSERT_TRUE(ProductDataPages::LocateProduct(page.data.qPr, kRevoked));
-  EXPECT_EQ(sheet.ProductCode(), kRevoked);
+  ASSERT_TRUE(ProductDataPages::locateProduct(page.data.qPr, kRevoked));
+  EXPECT_EQ(sheet.productCode(), kRevoked);
   EXPECT_EQ(sheet.qPrDati.recordValue(0, "COD_PRODOTTO").toString(), kRevoked);
 
   page.apply(state);  // the filter reloads the list: the sheet follows
-  EXPECT_EQ(sheet.ProductCode(), ProductDataPages::CurrentProduct(page.data.qPr));
+  EXPECT_EQ(sheet.productCode(), ProductDataPages::currentProduct(page.data.qPr));
 
-  page.pages.ListPageShown(false);
-  EXPECT_FALSE(sheet.IsActive());
+  page.pages.listPageShown(false);
+  EXPECT_FALSE(sheet.isActive());
   EXPECT_FALSE(sheet.qPrDati.isOpen());
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/MemTable.h"
-#include "products/UseTree.h"
+#include "data/UseTree.h"
 
 namespace {
 

@@ -10,19 +10,20 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
 #include "app/FrameTexts.h"
-#include "app/widgets/ArchivePage.h"
 #include "app/widgets/OptionsPage.h"
 #include "app/widgets/TfrmLogin.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
-#include "products/ProductPageData.h"
-#include "products/widgets/ProductDataPagesView.h"
-#include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/ProductPage.h"
+#include "substances/widgets/SubstancePage.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 #include "windows/widgets/TfrmResponsabilita.h"
@@ -30,38 +31,81 @@
 namespace {
 
 using Pages = QList<QPair<QString, QString>>;
+using PageFactory = std::function<ArchivePageInterface *(ArchivePage &, const PageContext &)>;
 
-const QList<ArchivePageSpec> &archivePageSpecs() {
-  static const QList<ArchivePageSpec> specs = {
-      {"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
-       "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
-       Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}},
-      {"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr", "Filtro Prodotti",
-       "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
-       Pages{
-           {"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}, {"tsPrElencoDosi", "Dosi"}}},
-      {"tsLmr", "LMR: livelli massimi di residui", "Lmr", "dpFiltroLmr", "Filtro LMR", "dpDatiLmr",
-       "PanelLmrTitolo", "pgDatiLmr",
-       Pages{{"tsElencoLMR", "Elenco LMR"},
-             {"tsSchedaPV", "Scheda Prodotto Vegetale"},
-             {"tsSchedaLMR", "Scheda LMR"}}},
-      {"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc", "Filtro Disciplinari",
-       "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
-       Pages{{"tsDiscDatiElenco", "Elenco"},
-             {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
-             {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
-             {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
-             {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}},
-      {"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert", "Filtro Fertilizzanti",
-       "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
-       Pages{{"tsFertDatiElenco", "Elenco"},
-             {"tsFertDatiScheda", "Scheda"},
-             {"tsFertTit", "Titoli"}}},
-      {"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
-       "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
-       Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
+// One archive page of the frame: its shell, the parameter of its title and
+// the page folder's class that fills it (none yet for the pages still
+// empty).
+struct FramePage {
+  ArchivePageSpec spec;
+  QString titleParameter;  // PARAMETRI of the heading of the data panel
+  QString titlePrefix;
+  QString titleDefault;
+  PageFactory create;
+};
+
+template <class PageClass>
+PageFactory pageOf() {
+  return
+      [](ArchivePage &shell, const PageContext &context) { return new PageClass(shell, context); };
+}
+
+const QList<FramePage> &framePages() {
+  static const QList<FramePage> pages = {
+      {{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
+        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
+        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}},
+       "DESC_PG_PA",
+       " ",
+       "",
+       pageOf<SubstancePage>()},
+      {{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr", "Filtro Prodotti",
+        "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
+        Pages{{"tsPrDatiElenco", "Elenco"},
+              {"tsPrDatiScheda", "Scheda"},
+              {"tsPrElencoDosi", "Dosi"}}},
+       "DESC_PG_PR",
+       "",
+       "",
+       pageOf<ProductPage>()},
+      {{"tsLmr", "LMR: livelli massimi di residui", "Lmr", "dpFiltroLmr", "Filtro LMR", "dpDatiLmr",
+        "PanelLmrTitolo", "pgDatiLmr",
+        Pages{{"tsElencoLMR", "Elenco LMR"},
+              {"tsSchedaPV", "Scheda Prodotto Vegetale"},
+              {"tsSchedaLMR", "Scheda LMR"}}},
+       "DESC_PG_LM",
+       "",
+       "",
+       {}},
+      {{"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc", "Filtro Disciplinari",
+        "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
+        Pages{{"tsDiscDatiElenco", "Elenco"},
+              {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
+              {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
+              {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
+              {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}},
+       "DESC_PG_DI",
+       "",
+       "",
+       {}},
+      {{"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert", "Filtro Fertilizzanti",
+        "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
+        Pages{{"tsFertDatiElenco", "Elenco"},
+              {"tsFertDatiScheda", "Scheda"},
+              {"tsFertTit", "Titoli"}}},
+       "DESC_PG_FE",
+       "",
+       "La banca dati dei fertilizzanti",
+       {}},
+      {{"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
+        "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
+        Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
+       "DESC_PG_AS",
+       "",
+       "Dati trattamenti",
+       {}},
   };
-  return specs;
+  return pages;
 }
 
 QWidget *servicePage(const QString &name, QWidget *parent) {
@@ -153,13 +197,24 @@ void TfrmMain::createActions() {
 void TfrmMain::createPages() {
   pgCtrlMain = new QTabWidget(this);
   pgCtrlMain->setObjectName(QStringLiteral("pgCtrlMain"));
-  for (const ArchivePageSpec &desc : archivePageSpecs()) {
-    auto *page = new ArchivePage(desc, pgCtrlMain);
-    if (desc.pageName != QLatin1String("tsAssistente")) page->toolBar()->addAction(actTutorial);
-    archivePages_ << page;
-    pgCtrlMain->addTab(page, desc.caption);
+  const PageContext context{dm_, dmVek_, &SaveQueryFlag};
+  for (const FramePage &frame : framePages()) {
+    auto *shell = new ArchivePage(frame.spec, pgCtrlMain);
+    archivePages_ << shell;
+    pgCtrlMain->addTab(shell, frame.spec.caption);
+    if (!frame.create) continue;
+    ArchivePageInterface *page = frame.create(*shell, context);
+    pages_ << page;
+    connect(page, &ArchivePageInterface::handOff, this, &TfrmMain::HandOff);
+    connect(page, &ArchivePageInterface::showRequested, this,
+            [this, shell] { pgCtrlMain->setCurrentWidget(shell); });
+    connect(this, &TfrmMain::ConsultationModeChanged, page,
+            &ArchivePageInterface::setConsultationMode);
   }
-  createProductsPage();
+  // The tutorial ends every toolbar but the assistant's.
+  for (ArchivePage *shell : archivePages_)
+    if (shell->objectName() != QLatin1String("tsAssistente"))
+      shell->toolBar()->addAction(actTutorial);
   createAssistantPage();
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
                      QStringLiteral("Link Disciplinari"));
@@ -185,18 +240,17 @@ void TfrmMain::createPages() {
   connect(pgCtrlMain, &QTabWidget::currentChanged, this, &TfrmMain::PageChanged);
 }
 
-void TfrmMain::createProductsPage() {
-  ArchivePage *products = Page(QStringLiteral("tsProdotti"));
-  ProductData = new ProductPageData(dm_.ConnectionName(), this);
-  ProductFilter = new ProductFilterPanel(*ProductData, dm_);
-  products->setFilterPanel(ProductFilter);
-  ProductFilter->SetSaveQueryFlag(&SaveQueryFlag);
-  ProductPages = new ProductDataPagesView(*ProductData, dm_, *ProductFilter, products->dataPages(),
-                                          products->pageStatusBar(), products);
-  connect(this, &TfrmMain::ConsultationModeChanged, this, [this](int mode) {
-    ProductFilter->SetConsultationMode(mode);
-    ProductPages->SetConsultationMode(mode);
-  });
+void TfrmMain::SetPanelTitles() {
+  for (int i = 0; i < archivePages_.size(); ++i) {
+    const FramePage &frame = framePages()[i];
+    archivePages_[i]->titlePanel()->setText(
+        frame.titlePrefix + dmVek_.GetParametro(frame.titleParameter, frame.titleDefault));
+  }
+}
+
+void TfrmMain::HandOff(const PageHandOff &handOff) {
+  for (ArchivePageInterface *page : pages_)
+    if (page->takeHandOff(handOff)) return;
 }
 
 void TfrmMain::createAssistantPage() {
@@ -212,13 +266,6 @@ ArchivePage *TfrmMain::Page(const QString &pageName) const {
   for (ArchivePage *page : archivePages_)
     if (page->objectName() == pageName) return page;
   return nullptr;
-}
-
-bool TfrmMain::TriggerAction(const QString &name) {
-  QAction *action = findChild<QAction *>(name);
-  if (!action) return false;
-  action->trigger();
-  return true;
 }
 
 MainOptions TfrmMain::CurrentOptions() const {

@@ -9,13 +9,12 @@
 
 #include "app/AssistantFields.h"
 #include "app/MainOptions.h"
+#include "data/PageHandOff.h"
 
 class ArchivePage;
+class ArchivePageInterface;
 class MemTable;
 class OptionsPage;
-class ProductDataPagesView;
-class ProductFilterPanel;
-class ProductPageData;
 class QAction;
 class QTabWidget;
 class QTreeWidget;
@@ -51,9 +50,8 @@ class TfrmMain : public QMainWindow {
 
   // The product registration number of the command line (empty when none).
   QString RegistrationNumber() const { return registrationNumber_; }
-  // Opens the product with that registration number: resets the product
-  // filter (actResetFiltroPr), writes the number into edRegPr, shows the
-  // sheet page of the products and applies the filter (actApplicaFiltroPr).
+  // Opens the product with that registration number on the sheet page of
+  // the products (a hand-off to the product page).
   void OpenProductByRegistration(const QString &registrationNumber);
 
   // Flag of "Salva Query": the next composed statement of the product or
@@ -76,21 +74,21 @@ class TfrmMain : public QMainWindow {
   // refusing or cancelling ends the program.
   void TimerAbilitaTimer();
 
-  // Triggers the action of that object name if a page defined it (the
-  // filter resets, tree refreshes and filter applications of the pages);
-  // false when there is none.
-  bool TriggerAction(const QString &name);
-
+  // The shell of an archive page by its name ("tsProdotti").
   ArchivePage *Page(const QString &pageName) const;
+  // The archive pages that a page folder fills, in tab order.
+  const QList<ArchivePageInterface *> &ArchivePages() const { return pages_; }
+  // The page of that class (ProductPage, SubstancePage, ...), or nullptr.
+  template <class PageClass>
+  PageClass *ArchivePageOf() const {
+    for (ArchivePageInterface *page : pages_)
+      if (auto *found = qobject_cast<PageClass *>(page)) return found;
+    return nullptr;
+  }
   QTabWidget *pgCtrlMain = nullptr;
   QTabWidget *pgCtrlAss = nullptr;
   QTreeWidget *InsOptAss = nullptr;
   OptionsPage *Options = nullptr;
-  // The page "Prodotti commerciali": its page data (queries, use tree),
-  // the filter panel in dpFiltroPr and the list, sheet and dose pages.
-  ProductPageData *ProductData = nullptr;
-  ProductFilterPanel *ProductFilter = nullptr;
-  ProductDataPagesView *ProductPages = nullptr;
   QTimer TimerAbilita;
 
   QAction *actConnettiServer = nullptr;
@@ -115,7 +113,8 @@ class TfrmMain : public QMainWindow {
   void createPages();
   void createActions();
   void createAssistantPage();
-  void createProductsPage();
+  // Offers work handed over by a page (or the command line) to the pages.
+  void HandOff(const PageHandOff &handOff);
   void buildAssistantInspector();
   void FormCreate();
   void FormShow();
@@ -139,7 +138,8 @@ class TfrmMain : public QMainWindow {
   TDmVek &dmVek_;
   StartHooks hooks_;
   QString registrationNumber_;
-  QList<ArchivePage *> archivePages_;
+  QList<ArchivePage *> archivePages_;  // the shells, in tab order
+  QList<ArchivePageInterface *> pages_;
   AssistantFlags assistantFlags_;
   MemTable *assistantPlan_ = nullptr;
   int currentPage_ = -1;

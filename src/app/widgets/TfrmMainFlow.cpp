@@ -16,12 +16,13 @@
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/GridRoutines.h"
 #include "app/FrameTexts.h"
-#include "app/widgets/ArchivePage.h"
 #include "app/widgets/OptionsPage.h"
 #include "app/widgets/TfrmMain.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/ConnectingWindow.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/OptionCheckTree.h"
@@ -29,11 +30,6 @@
 #include "windows/widgets/RadioGroup.h"
 
 namespace {
-
-QString errorText(const std::exception &error) {
-  if (const auto *vek = dynamic_cast<const VekError *>(&error)) return vek->message();
-  return QString::fromLocal8Bit(error.what());
-}
 
 const QColor kHighlightedTab(219, 113, 0);
 
@@ -46,16 +42,11 @@ void TfrmMain::FormCreate() {
 
   HideTabs(pgCtrlAss);
   pgCtrlAss->setCurrentIndex(0);  // tsSelAss
-  if (auto *fertClass = findChild<QTabWidget *>(QStringLiteral("pgCtrlFertClass"))) {
-    HideTabs(fertClass);
-    if (auto *standard = fertClass->findChild<QWidget *>(QStringLiteral("tsStandard")))
-      fertClass->setCurrentWidget(standard);
-  }
 
   try {
     hooks_.connect();
   } catch (const std::exception &error) {
-    MsgErrore(errorText(error));
+    MsgErrore(ErrorText(error));
     DisconnettiServer();
     if (terminated_) return;
   }
@@ -72,11 +63,6 @@ void TfrmMain::FormCreate() {
   connect(Options->rgTipoEtic, &RadioGroup::itemIndexChanged, this, &TfrmMain::TipoConsultaChange);
   connect(Options->rgFiltroAutoHide, &RadioGroup::itemIndexChanged, this,
           &TfrmMain::FiltroAutoHideChange);
-
-  // The health-information tab of the substance sheet is not shown.
-  if (auto *health = findChild<QWidget *>(QStringLiteral("tsINFORMAZIONI_SANITARIE")))
-    if (auto *pages = qobject_cast<QTabWidget *>(health->parentWidget()->parentWidget()))
-      pages->setTabVisible(pages->indexOf(health), false);
 
   buildAssistantInspector();
 }
@@ -108,12 +94,10 @@ void TfrmMain::ArchiviConsultaChange() {
 
 void TfrmMain::TipoConsultaChange() {
   const int mode = std::max(0, Options->rgTipoConsulta->itemIndex());
-  if (auto *revoked = findChild<QCheckBox *>(QStringLiteral("cbPaRevocata")))
-    revoked->setEnabled(mode == 0);
   try {
     dm_.RebuildLookupLists(mode);
   } catch (const std::exception &error) {
-    MsgErrore(errorText(error));
+    MsgErrore(ErrorText(error));
     return;
   }
   emit ConsultationModeChanged(mode);
@@ -135,25 +119,17 @@ void TfrmMain::FormShow() {
   pgCtrlMain->setCurrentWidget(Page(QStringLiteral("tsSostanzeAttive")));
   HighlightTab(pgCtrlMain->currentIndex());
 
-  for (const char *name : {"pgDatiPa", "pgDatiPr", "pgDatiLmr", "pgDatiDisc", "pgFiltroPa",
-                           "pgFiltroPR", "pgFiltroLmr", "pgFiltroDisc", "pgFiltroFert"})
-    if (auto *pages = findChild<QTabWidget *>(QLatin1String(name))) pages->setCurrentIndex(0);
-  if (auto *sheet = findChild<QTabWidget *>(QStringLiteral("pgDatiSchedaPa")))
-    if (auto *legal = sheet->findChild<QWidget *>(QStringLiteral("tsPAAspettiLeg")))
-      sheet->setCurrentWidget(legal);
-
-  for (const char *reset :
-       {"actResetFiltroPa", "actResetFiltroPr", "actResetFiltroLmr", "actResetFiltroFert"})
-    TriggerAction(QLatin1String(reset));
-  // The discipline reset builds the region lists; while no discipline page
-  // is plugged in, the frame builds them itself so that the default-region
-  // list of the options is filled.
-  if (!TriggerAction(QStringLiteral("actResetFiltroDisc"))) {
-    try {
-      dm_.BuildRegionLists();
-    } catch (const std::exception &error) {
-      MsgErrore(errorText(error));
-    }
+  for (ArchivePageInterface *page : pages_) {
+    page->windowShown();
+    page->resetFilter();
+  }
+  // The discipline filter builds the region lists at its reset; until that
+  // page is filled, the frame builds them for the default-region list of
+  // the options.
+  try {
+    dm_.BuildRegionLists();
+  } catch (const std::exception &error) {
+    MsgErrore(ErrorText(error));
   }
 
   if (!shownOnce_) TimerAbilita.start();
@@ -165,24 +141,6 @@ void TfrmMain::FormShow() {
     // Without an archive there is no date to show.
     setWindowTitle(MainWindowCaption(QDate()));
   }
-
-  // Period columns of the discipline and dose grids, where those pages
-  // have put their grids.
-  const struct {
-    const char *grid;
-    const char *column;
-    QStringList codes;
-  } periodColumns[] = {
-      {"dbGridDiscNMaxTrattSa", "dbGridDiscNMaxTrattSAMAX_TRATT_PER", TDmVek::PeriodCodes()},
-      {"dbGridTrattXGrpSa", "dbGridTrattXGrpSaMAX_TRATT_PER", TDmVek::PeriodCodes()},
-      {"dbGridPrDosi", "dbGridPrDosiRIF_MAX_TRATT", ReferencePeriodCodes()},
-      {"dbGridPrDosi", "dbGridPrDosiRIF_MAX_TRATT2", ReferencePeriodCodes()}};
-  for (const auto &period : periodColumns)
-    if (auto *grid = findChild<DataGrid *>(QLatin1String(period.grid)))
-      FillCodeCombo(*grid, QLatin1String(period.column), period.codes);
-
-  if (auto *noBufferZone = findChild<QCheckBox *>(QStringLiteral("cbBufferzonePRN")))
-    noBufferZone->setEnabled(dm_.VekPc);
 
   assistantFlags_ = ReadAssistantFlags(dm_.Settings().path());
   RefreshInspector(InsOptAss);
@@ -206,17 +164,18 @@ void TfrmMain::ConnettiServer() {
   try {
     hooks_.connect();
     pgCtrlMain->show();
-    for (const char *tree :
-         {"actAggiornaTvLmr", "actAggiornaTvPa", "actAggiornaTvPr", "actAggiornaTVFert"})
-      TriggerAction(QLatin1String(tree));
+    for (ArchivePageInterface *page : pages_) page->rebuildTree();
     SetPanelTitles();
-    if (!registrationNumber_.isEmpty()) OpenProductByRegistration(registrationNumber_);
+    for (ArchivePageInterface *page : pages_) page->afterConnect();
     ShowDefaultRegion();
     ShowConnectingWindow(false);
+    // The product of the command line opens once the wait window is gone,
+    // so that any message it shows is not hidden behind it.
+    if (!registrationNumber_.isEmpty()) OpenProductByRegistration(registrationNumber_);
   } catch (const std::exception &error) {
     ShowConnectingWindow(false);
     connected_ = false;
-    MsgErrore(errorText(error));
+    MsgErrore(ErrorText(error));
     DisconnettiServer();
     return;
   }
@@ -230,22 +189,6 @@ void TfrmMain::ConnettiServer() {
   }
 }
 
-void TfrmMain::SetPanelTitles() {
-  const auto setTitle = [this](const char *page, const QString &text) {
-    Page(QLatin1String(page))->titlePanel()->setText(text);
-  };
-  setTitle("tsSostanzeAttive",
-           QStringLiteral(" ") + dmVek_.GetParametro(QStringLiteral("DESC_PG_PA")));
-  setTitle("tsProdotti", dmVek_.GetParametro(QStringLiteral("DESC_PG_PR")));
-  setTitle("tsLmr", dmVek_.GetParametro(QStringLiteral("DESC_PG_LM")));
-  setTitle("tsDisciplinari", dmVek_.GetParametro(QStringLiteral("DESC_PG_DI")));
-  setTitle("tsFertilizzanti",
-           dmVek_.GetParametro(QStringLiteral("DESC_PG_FE"),
-                               QStringLiteral("La banca dati dei fertilizzanti")));
-  setTitle("tsAssistente",
-           dmVek_.GetParametro(QStringLiteral("DESC_PG_AS"), QStringLiteral("Dati trattamenti")));
-}
-
 void TfrmMain::ShowDefaultRegion() {
   // The combo lists the active regions; the stored code stays its value
   // also when the region is not among them.
@@ -253,13 +196,7 @@ void TfrmMain::ShowDefaultRegion() {
 }
 
 void TfrmMain::OpenProductByRegistration(const QString &registrationNumber) {
-  TriggerAction(QStringLiteral("actResetFiltroPr"));
-  if (auto *edRegPr = findChild<QLineEdit *>(QStringLiteral("edRegPr")))
-    edRegPr->setText(registrationNumber);
-  ArchivePage *products = Page(QStringLiteral("tsProdotti"));
-  pgCtrlMain->setCurrentWidget(products);
-  products->dataPages()->setCurrentWidget(products->dataPage(QStringLiteral("tsPrDatiScheda")));
-  TriggerAction(QStringLiteral("actApplicaFiltroPr"));
+  HandOff(ProductByRegistration{registrationNumber});
 }
 
 void TfrmMain::DisconnettiServer() {

@@ -3,7 +3,7 @@
 #include "Common/DisplayTexts.h"
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/GridRoutines.h"
-#include "dialogs/widgets/LookupIcons.h"
+#include "windows/widgets/ArchiveIcons.h"
 #include "windows/widgets/TfrmInfo.h"
 
 TfrmGetDosi::TfrmGetDosi(QWidget *parent, const QString &connectionName)
@@ -67,7 +67,7 @@ TfrmGetDosi::TfrmGetDosi(QWidget *parent, const QString &connectionName)
   }
   dbGrid->addColumn(
       {.name = "dbGridCARENZA", .fieldName = "CARENZA", .caption = "I.S.", .visible = false});
-  dbGrid->setImages({OrganicIcon()});
+  dbGrid->setImages({QIcon(ArchiveIcons::Organic())});
   FillCodeCombo(*dbGrid, QStringLiteral("dbGridRIF_MAX_TRATT"), ReferencePeriodCodes());
   FillCodeCombo(*dbGrid, QStringLiteral("dbGridRIF_MAX_TRATT2"), ReferencePeriodCodes());
 

@@ -1,8 +1,8 @@
 #include "dialogs/widgets/TfrmGetFertTipo.h"
 
 #include "Common/widgets/DataGrid.h"
-#include "dialogs/widgets/LookupIcons.h"
 #include "dialogs/widgets/TfrmModale.h"
+#include "windows/widgets/ArchiveIcons.h"
 
 TfrmGetFertTipo::TfrmGetFertTipo(QWidget *parent, const QString &connectionName)
     : TfrmRicerca(parent), Lookup(connectionName) {
@@ -19,7 +19,7 @@ TfrmGetFertTipo::TfrmGetFertTipo(QWidget *parent, const QString &connectionName)
                      .caption = "Bio",
                      .width = 40,
                      .kind = GridDisplayKind::Image});
-  dbGrid->setImages({OrganicIcon()});
+  dbGrid->setImages({QIcon(ArchiveIcons::Organic())});
 }
 
 TfrmGetFertTipo::~TfrmGetFertTipo() {

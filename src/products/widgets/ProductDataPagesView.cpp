@@ -16,20 +16,10 @@
 #include "products/widgets/ProductDosesPage.h"
 #include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductListPage.h"
-#include "products/widgets/ProductMoaPanel.h"
 #include "products/widgets/ProductSheetPage.h"
 #include "windows/MessageSeam.h"
-
-namespace {
-
-void fill(QWidget *page, QWidget *content) {
-  QLayout *layout = page->layout();
-  if (!layout) layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(content);
-}
-
-}  // namespace
+#include "windows/widgets/MoaPanel.h"
+#include "windows/widgets/PageControls.h"
 
 ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
                                            ProductFilterPanel &filter, QTabWidget *pages,
@@ -39,35 +29,35 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
   // The calculated fields exist before any grid shows the lists.
   ProductListContext context;
   context.mixture = [this] {
-    const ComboChoice first = filter_.ReadState().cbPrincAtt_Pr;
-    return MixtureChoice{data_.GroupByMixture(), first.key, first.text};
+    const ComboChoice first = filter_.readState().cbPrincAtt_Pr;
+    return MixtureChoice{data_.groupByMixture(), first.key, first.text};
   };
   TDM *module = &dm;
   context.pictograms = [module](const QString &code) { return module->ProductPictograms(code); };
   context.hPhrases = [module](const QString &code) { return module->ProductHPhrases(code); };
   logic_ = std::make_unique<ProductDataPages>(data, std::move(context));
 
-  tsPrDatiElenco = dataPage(QStringLiteral("tsPrDatiElenco"), QStringLiteral("Elenco"));
-  tsPrDatiScheda = dataPage(QStringLiteral("tsPrDatiScheda"), QStringLiteral("Scheda"));
-  tsPrElencoDosi = dataPage(QStringLiteral("tsPrElencoDosi"), QStringLiteral("Dosi"));
+  tsPrDatiElenco = DataPage(pgDatiPr, QStringLiteral("tsPrDatiElenco"), QStringLiteral("Elenco"));
+  tsPrDatiScheda = DataPage(pgDatiPr, QStringLiteral("tsPrDatiScheda"), QStringLiteral("Scheda"));
+  tsPrElencoDosi = DataPage(pgDatiPr, QStringLiteral("tsPrElencoDosi"), QStringLiteral("Dosi"));
   const QString connection = data.qPr.connectionName();
   listPage = new ProductListPage(data.qPr, connection, tsPrDatiElenco);
-  fill(tsPrDatiElenco, listPage);
-  sheetPage = new ProductSheetPage(data.qPr, logic_->Sheet(), tsPrDatiScheda);
-  fill(tsPrDatiScheda, sheetPage);
+  FillDataPage(tsPrDatiElenco, listPage);
+  sheetPage = new ProductSheetPage(data.qPr, logic_->sheet(), tsPrDatiScheda);
+  FillDataPage(tsPrDatiScheda, sheetPage);
   dosesPage = new ProductDosesPage(data.qPrDosi, connection, tsPrElencoDosi);
-  fill(tsPrElencoDosi, dosesPage);
+  FillDataPage(tsPrElencoDosi, dosesPage);
 
   pnOpz = new QWidget(pgDatiPr);
   pnOpz->setObjectName(QStringLiteral("pnOpz"));
   cbRicercaDosi = new QCheckBox(QStringLiteral("Attiva Visualizzazione Dosi"), pnOpz);
   cbRicercaDosi->setObjectName(QStringLiteral("cbRicercaDosi"));
-  cbRicercaDosi->setChecked(filter_.DoseDisplay());
+  cbRicercaDosi->setChecked(filter_.doseDisplay());
   auto *options = new QHBoxLayout(pnOpz);
   options->setContentsMargins(4, 0, 4, 0);
   options->addWidget(cbRicercaDosi);
   pgDatiPr->setCornerWidget(pnOpz, Qt::TopRightCorner);
-  connect(cbRicercaDosi, &QCheckBox::toggled, &filter_, &ProductFilterPanel::DoseDisplayChanged);
+  connect(cbRicercaDosi, &QCheckBox::toggled, &filter_, &ProductFilterPanel::doseDisplayChanged);
 
   sbDatiPrFiltro = new QLabel(sbDatiPr);
   sbDatiPrFiltro->setObjectName(QStringLiteral("sbDatiPrFiltro"));
@@ -77,18 +67,15 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
   sbDatiPr->addPermanentWidget(dbLbAvversita);
   connect(&filter_, &ProductFilterPanel::statusTextChanged, sbDatiPrFiltro, &QLabel::setText);
 
-  filter_.SetListControls({listPage->dbGridPr, sheetPage->dbgPrScheda, dosesPage->dbGridPrDosi});
-  connect(&data_, &ProductPageData::filterApplied, this, &ProductDataPagesView::FilterApplied);
-  connect(&data_, &ProductPageData::filterReset, this, &ProductDataPagesView::FilterReset);
-  connect(pgDatiPr, &QTabWidget::currentChanged, this, &ProductDataPagesView::PageChanged);
+  filter_.setListControls({listPage->dbGridPr, sheetPage->dbgPrScheda, dosesPage->dbGridPrDosi});
+  connect(&data_, &ProductPageData::filterApplied, this, &ProductDataPagesView::onFilterApplied);
+  connect(&data_, &ProductPageData::filterReset, this, &ProductDataPagesView::onFilterReset);
+  connect(pgDatiPr, &QTabWidget::currentChanged, this, &ProductDataPagesView::pageChanged);
   for (MemTable *list :
        {static_cast<MemTable *>(&data_.qPr), static_cast<MemTable *>(&data_.qPrDosi)}) {
-    connect(list, &MemTable::currentChanged, this, &ProductDataPagesView::UpdateAdversityName);
-    connect(list, &MemTable::dataReset, this, &ProductDataPagesView::UpdateAdversityName);
+    connect(list, &MemTable::currentChanged, this, &ProductDataPagesView::updateAdversityName);
+    connect(list, &MemTable::dataReset, this, &ProductDataPagesView::updateAdversityName);
   }
-  // Closing a MoA table closes the other one too.
-  connect(listPage->pnTabMoAPr, &ProductMoaPanel::closed, dosesPage->pnTabMoADosi, &QWidget::hide);
-  connect(dosesPage->pnTabMoADosi, &ProductMoaPanel::closed, listPage->pnTabMoAPr, &QWidget::hide);
   connect(sheetPage, &ProductSheetPage::substanceActivated, this,
           &ProductDataPagesView::substanceActivated);
   connect(sheetPage, &ProductSheetPage::useNotesRequested, this,
@@ -98,72 +85,63 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
 
 ProductDataPagesView::~ProductDataPagesView() = default;
 
-QWidget *ProductDataPagesView::dataPage(const QString &name, const QString &caption) {
-  if (QWidget *page = pgDatiPr->findChild<QWidget *>(name)) return page;
-  auto *page = new QWidget(pgDatiPr);
-  page->setObjectName(name);
-  new QVBoxLayout(page);
-  pgDatiPr->addTab(page, caption);
-  return page;
-}
-
-void ProductDataPagesView::SetConsultationMode(int mode) {
+void ProductDataPagesView::setConsultationMode(int mode) {
   consultationMode_ = mode;
-  if (pgDatiPr->currentWidget() == tsPrDatiScheda) RefreshSheet();
+  if (pgDatiPr->currentWidget() == tsPrDatiScheda) refreshSheet();
 }
 
-void ProductDataPagesView::RefreshSheet() {
+void ProductDataPagesView::refreshSheet() {
   try {
-    logic_->Sheet().Refresh(consultationMode_);
+    logic_->sheet().refresh(consultationMode_);
   } catch (const VekError &error) {
     MsgErrore(error.message());
   }
-  ShowSheetView();
+  showSheetView();
 }
 
-void ProductDataPagesView::ShowSheetView() {
+void ProductDataPagesView::showSheetView() {
   sheetPage->dbgRiepilogoImpPr->expandAll();
   CopyGridSortOrder(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
   CopyGridColumnFilters(listPage->dbGridPr->data(), sheetPage->dbgPrScheda->data());
 }
 
-void ProductDataPagesView::PageChanged(int index) {
+void ProductDataPagesView::pageChanged(int index) {
   QWidget *page = pgDatiPr->widget(index);
-  const bool doseView = filter_.DoseDisplay();
+  const bool doseView = filter_.doseDisplay();
   try {
-    if (previousPage_ == tsPrElencoDosi && page != tsPrElencoDosi) logic_->DosePageLeft(doseView);
+    if (previousPage_ == tsPrElencoDosi && page != tsPrElencoDosi) logic_->dosePageLeft(doseView);
     previousPage_ = page;
     if (page == tsPrDatiElenco) {
-      logic_->ListPageShown(doseView);
+      logic_->listPageShown(doseView);
     } else if (page == tsPrDatiScheda) {
-      logic_->SheetPageShown(consultationMode_);
-      if (logic_->Sheet().IsActive()) ShowSheetView();
+      logic_->sheetPageShown(consultationMode_);
+      if (logic_->sheet().isActive()) showSheetView();
     } else if (page == tsPrElencoDosi) {
-      logic_->DosePageShown(doseView);
+      logic_->dosePageShown(doseView);
     }
   } catch (const VekError &error) {
     MsgErrore(error.message());
   }
-  UpdateAdversityName();
+  updateAdversityName();
 }
 
-void ProductDataPagesView::FilterApplied(const ProductFilterResult &result) {
+void ProductDataPagesView::onFilterApplied(const ProductFilterResult &result) {
   GridData &list = listPage->dbGridPr->data();
-  ApplyColumnVisibility(result.columnVisibility, {&list, &dosesPage->dbGridPrDosi->data()});
+  ShowFilterColumns(result.columns, list, dosesPage->dbGridPrDosi->data());
   list.clearColumnFilters();
   sheetPage->dbgPrScheda->data().clearColumnFilters();
-  list.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data_.GroupByMixture() ? 0 : -1);
-  if (data_.GroupByMixture()) listPage->dbGridPr->expandAll();
+  list.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data_.groupByMixture() ? 0 : -1);
+  if (data_.groupByMixture()) listPage->dbGridPr->expandAll();
 }
 
-void ProductDataPagesView::FilterReset() {
-  logic_->Sheet().SetActive(false);
+void ProductDataPagesView::onFilterReset() {
+  logic_->sheet().setActive(false);
   pgDatiPr->setCurrentWidget(tsPrDatiElenco);
-  sheetPage->HidePictograms();
+  sheetPage->hidePictograms();
   sbDatiPrFiltro->clear();
-  UpdateAdversityName();
+  updateAdversityName();
 }
 
-void ProductDataPagesView::UpdateAdversityName() {
-  dbLbAvversita->setText(logic_->AdversityName(pgDatiPr->currentWidget() == tsPrElencoDosi));
+void ProductDataPagesView::updateAdversityName() {
+  dbLbAvversita->setText(logic_->adversityName(pgDatiPr->currentWidget() == tsPrElencoDosi));
 }

@@ -10,7 +10,7 @@
 // the first filter runs:
 //   auto *view = new ProductDataPagesView(data, dm, *panel, page->dataPages(),
 //                                         page->pageStatusBar(), page);
-//   view->SetConsultationMode(mode);  // and on every change of the mode
+//   view->setConsultationMode(mode);  // and on every change of the mode
 #include <QObject>
 #include <memory>
 
@@ -38,7 +38,7 @@ class ProductDataPagesView : public QObject {
                        QTabWidget *pgDatiPr, QStatusBar *sbDatiPr, QObject *parent = nullptr);
   ~ProductDataPagesView() override;
 
-  ProductDataPages &Logic() { return *logic_; }
+  ProductDataPages &logic() { return *logic_; }
 
   QTabWidget *pgDatiPr;
   QWidget *tsPrDatiElenco;
@@ -54,11 +54,11 @@ class ProductDataPagesView : public QObject {
 
   // Item of rgTipoConsulta (0, 1, 2). A change refreshes the sheet when it
   // shows.
-  void SetConsultationMode(int mode);
+  void setConsultationMode(int mode);
   // The sheet refresh: summary of uses for the consultation mode,
   // pictograms, all summary groups expanded, the list grid's order and
   // column filters on the sheet list.
-  void RefreshSheet();
+  void refreshSheet();
 
  signals:
   // Double click on a component of the sheet: the substance's sheet.
@@ -67,16 +67,15 @@ class ProductDataPagesView : public QObject {
   void useNotesRequested();
 
  private:
-  QWidget *dataPage(const QString &name, const QString &caption);
   // The screen side of the sheet refresh: groups expanded, the list's
   // order and filters on the sheet list.
-  void ShowSheetView();
-  void PageChanged(int index);
+  void showSheetView();
+  void pageChanged(int index);
   // After every run, also one without a filter: the columns the run shows
   // or hides, no grid-side column filters, the mixture grouping.
-  void FilterApplied(const ProductFilterResult &result);
-  void FilterReset();
-  void UpdateAdversityName();
+  void onFilterApplied(const ProductFilterResult &result);
+  void onFilterReset();
+  void updateAdversityName();
 
   ProductPageData &data_;
   ProductFilterPanel &filter_;

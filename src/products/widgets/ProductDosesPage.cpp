@@ -5,11 +5,11 @@
 
 #include "Common/VekError.h"
 #include "Common/widgets/DataGrid.h"
+#include "data/MoaTable.h"
 #include "products/ProductDoseGrid.h"
-#include "products/ProductMoaTable.h"
-#include "products/widgets/ProductIcons.h"
-#include "products/widgets/ProductMoaPanel.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/MoaPanel.h"
 #include "windows/widgets/TfrmInfo.h"
 
 ProductDosesPage::ProductDosesPage(MemTable &qPrDosi, const QString &connectionName,
@@ -20,10 +20,9 @@ ProductDosesPage::ProductDosesPage(MemTable &qPrDosi, const QString &connectionN
   dbGridPrDosi->setObjectName(QStringLiteral("dbGridPrDosi"));
   DefineProductDoseColumns(dbGridPrDosi->data());
   dbGridPrDosi->setColumnImages(QStringLiteral("dbGridPrDosiBIO"),
-                                {QIcon(ProductIcons::Organic())});
+                                {QIcon(ArchiveIcons::Organic())});
   dbGridPrDosi->setTable(&qPrDosi);
-  pnTabMoADosi =
-      new ProductMoaPanel(QStringLiteral("pnTabMoADosi"), QStringLiteral("lbListeDosi"), this);
+  pnTabMoADosi = new MoaPanel(QStringLiteral("pnTabMoADosi"), QStringLiteral("lbListeDosi"), this);
   pnTabMoADosi->hide();
   showTextWindow = [](const DoseTextWindow &window, MemTable &doses) {
     ShowTextField(window.fieldName, doses, window.caption, false, window.height, window.width);
@@ -40,7 +39,7 @@ ProductDosesPage::ProductDosesPage(MemTable &qPrDosi, const QString &connectionN
 
 void ProductDosesPage::ButtonClicked(int record, const QString &column) {
   if (column == QLatin1String("dbGridPrDosiCodMoa")) {
-    ShowMoaTable(record, QCursor::pos());
+    showMoaTable(record, QCursor::pos());
     return;
   }
   const auto window = DoseTextWindowFor(column);
@@ -49,14 +48,14 @@ void ProductDosesPage::ButtonClicked(int record, const QString &column) {
   if (showTextWindow) showTextWindow(*window, qPrDosi_);
 }
 
-void ProductDosesPage::ShowMoaTable(int record, const QPoint &pointer) {
+void ProductDosesPage::showMoaTable(int record, const QPoint &pointer) {
   if (record < 0 || record >= qPrDosi_.recordCount()) return;
   QStringList codes;
   for (int slot = 1; slot <= 3; ++slot)
     codes << qPrDosi_.recordValue(record, QStringLiteral("PA%1").arg(slot)).toString();
   try {
     const MoaTable table = BuildMoaTable(codes, connectionName_);
-    pnTabMoADosi->ShowTable(table.lines, MoaPanelHeight(table.slotCount), pointer);
+    pnTabMoADosi->showTable(table.lines, MoaPanelHeight(table.slotCount), pointer);
   } catch (const VekError &error) {
     MsgErrore(error.message());
   }

@@ -7,7 +7,7 @@
 
 class DataGrid;
 class MemTable;
-class ProductMoaPanel;
+class MoaPanel;
 struct DoseTextWindow;
 
 class ProductDosesPage : public QWidget {
@@ -16,13 +16,13 @@ class ProductDosesPage : public QWidget {
   ProductDosesPage(MemTable &qPrDosi, const QString &connectionName, QWidget *parent = nullptr);
 
   DataGrid *dbGridPrDosi;
-  ProductMoaPanel *pnTabMoADosi;
+  MoaPanel *pnTabMoADosi;
 
   // Opens the text window of a long field of the current dose (the modal
   // text window of the information windows unless replaced, e.g. by tests).
   std::function<void(const DoseTextWindow &window, MemTable &doses)> showTextWindow;
 
-  void ShowMoaTable(int record, const QPoint &pointer);
+  void showMoaTable(int record, const QPoint &pointer);
   // The button of a cell: MoA table or text window.
   void ButtonClicked(int record, const QString &column);
 

@@ -23,52 +23,22 @@
 #include "dialogs/widgets/TfrmGetAvversita.h"
 #include "dialogs/widgets/TfrmGetSelMulti.h"
 #include "products/ProductPageData.h"
-#include "products/widgets/UseTreeView.h"
 #include "windows/widgets/CodeCombo.h"
+#include "windows/widgets/FilterPanelLayout.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/OptionalDateEdit.h"
+#include "windows/widgets/UseTreeView.h"
 
 namespace {
 
-template <typename Widget, typename... Args>
-Widget *named(const QString &name, Args &&...args) {
-  auto *widget = new Widget(std::forward<Args>(args)...);
-  widget->setObjectName(name);
-  return widget;
-}
-
-QCheckBox *checkBox(const char *name, const QString &caption) {
-  return named<QCheckBox>(QLatin1String(name), caption);
-}
-
-QLineEdit *lineEdit(const char *name) {
-  return named<QLineEdit>(QLatin1String(name));
-}
+using S = ProductFilterState;
 
 // A read-only memo for a list of quoted codes.
 QPlainTextEdit *codeMemo(const char *name) {
-  auto *memo = named<QPlainTextEdit>(QLatin1String(name));
+  auto *memo = Named<QPlainTextEdit>(QLatin1String(name));
   memo->setReadOnly(true);
   memo->setMaximumHeight(48);
   return memo;
-}
-
-QWidget *scrolled(QWidget *content, const QString &name) {
-  auto *area = new QScrollArea;
-  area->setObjectName(name);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(content);
-  return area;
-}
-
-QWidget *row(std::initializer_list<QWidget *> widgets) {
-  auto *box = new QWidget;
-  auto *layout = new QHBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (QWidget *w : widgets) layout->addWidget(w);
-  layout->addStretch();
-  return box;
 }
 
 QToolButton *actionButton(QAction *action) {
@@ -94,27 +64,26 @@ QGroupBox *includeExcludeBox(const QString &title, QWidget *include, QWidget *ex
 }  // namespace
 
 ProductFilterPanel::ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *parent)
-    : QWidget(parent), data_(data), dm_(dm) {
-  setObjectName(QStringLiteral("ProductFilterPanel"));
+    : FilterPanelBase({.panel = QStringLiteral("ProductFilterPanel"),
+                       .apply = QStringLiteral("actApplicaFiltroPr"),
+                       .reset = QStringLiteral("actResetFiltroPr"),
+                       .applyButton = QStringLiteral("btnApplicaFiltroPr"),
+                       .resetButton = QStringLiteral("btnResetPR"),
+                       .tabs = QStringLiteral("pgFiltroPR")},
+                      parent),
+      data_(data),
+      dm_(dm) {
+  actApplicaFiltroPr = applyAction();
+  actResetFiltroPr = resetAction();
+  btnApplicaFiltroPr = applyButton();
+  btnResetPR = resetButton();
+  pgFiltroPR = filterTabs();
   createActions();
-
-  btnResetPR = named<QPushButton>(QStringLiteral("btnResetPR"), QStringLiteral("Reset Filtro"));
-  btnApplicaFiltroPr =
-      named<QPushButton>(QStringLiteral("btnApplicaFiltroPr"), QStringLiteral("Applica Filtro"));
-  pgFiltroPR = named<QTabWidget>(QStringLiteral("pgFiltroPR"));
-  pgFiltroPR->addTab(scrolled(createMainTab(), QStringLiteral("tsfPrPrincipale")),
-                     QStringLiteral("Principale"));
-  pgFiltroPR->addTab(scrolled(createClpMoaTab(), QStringLiteral("tsfPrClpMoa")),
-                     QStringLiteral("CLP e MoA"));
-  pgFiltroPR->addTab(scrolled(createExpiryTab(), QStringLiteral("tsfPrScadAltriTest")),
-                     QStringLiteral("Scadenze e altri filtri"));
-
-  auto *layout = new QVBoxLayout(this);
-  auto *buttons = new QHBoxLayout;
-  buttons->addWidget(btnResetPR);
-  buttons->addWidget(btnApplicaFiltroPr);
-  layout->addLayout(buttons);
-  layout->addWidget(pgFiltroPR);
+  addFilterTab(createMainTab(), QStringLiteral("tsfPrPrincipale"), QStringLiteral("Principale"));
+  addFilterTab(createClpMoaTab(), QStringLiteral("tsfPrClpMoa"), QStringLiteral("CLP e MoA"));
+  addFilterTab(createExpiryTab(), QStringLiteral("tsfPrScadAltriTest"),
+               QStringLiteral("Scadenze e altri filtri"));
+  followStatusText(data_.run());
 
   // Lists of the data module.
   cbNomePr->setListSource(&dm_.kProdotti, QStringLiteral("COD_PRODOTTO"),
@@ -146,13 +115,13 @@ ProductFilterPanel::ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *
   cbBufferzonePRN->setEnabled(dm_.VekPc);
 
   connectHandlers();
-  SetDialogs(StandardDialogs());
+  setDialogs(standardDialogs());
   FiltroProdVegePrChange();
   PrScadChange();
   PrScadImpChange();
 }
 
-ProductFilterDialogs ProductFilterPanel::StandardDialogs() {
+ProductFilterDialogs ProductFilterPanel::standardDialogs() {
   ProductFilterDialogs dialogs;
   dialogs.selectAdversity = [this](const QString &search, int plantProductId, QString &code,
                                    QString &name) {
@@ -165,47 +134,58 @@ ProductFilterDialogs ProductFilterPanel::StandardDialogs() {
 }
 
 void ProductFilterPanel::createActions() {
-  const auto action = [this](const char *name, const QString &caption) {
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    addAction(a);
-    return a;
-  };
-  actApplicaFiltroPr = action("actApplicaFiltroPr", QStringLiteral("Applica Filtro"));
-  actResetFiltroPr = action("actResetFiltroPr", QStringLiteral("Reset Filtro"));
-  actAggiornaTvPr = action("actAggiornaTvPr", QStringLiteral("Aggiorna"));
-  actSelMultiPitt = action("actSelMultiPitt", QStringLiteral("Multiselezione Pittogrammi"));
-  actSelMultiFrasiH = action("actSelMultiFrasiH", QStringLiteral("Multiselezione Frasi H"));
-  actSelMultiMoA = action("actSelMultiMoA", QStringLiteral("Multiselezione MoA"));
+  actAggiornaTvPr = addPanelAction(QStringLiteral("actAggiornaTvPr"), QStringLiteral("Aggiorna"));
+  actSelMultiPitt = addPanelAction(QStringLiteral("actSelMultiPitt"),
+                                   QStringLiteral("Multiselezione Pittogrammi"));
+  actSelMultiFrasiH =
+      addPanelAction(QStringLiteral("actSelMultiFrasiH"), QStringLiteral("Multiselezione Frasi H"));
+  actSelMultiMoA =
+      addPanelAction(QStringLiteral("actSelMultiMoA"), QStringLiteral("Multiselezione MoA"));
 }
 
 QWidget *ProductFilterPanel::createMainTab() {
-  cbNomePr = new LookupCombo(QStringLiteral("cbNomePr"));
+  cbNomePr = bindings_.bind(new LookupCombo(QStringLiteral("cbNomePr")), &S::cbNomePr);
   cbNomePr->setTypingAllowed(true);
-  cbTipologiaPr = new LookupCombo(QStringLiteral("cbTipologiaPr"));
-  cbFiltroProdVegePr = checkBox("cbFiltroProdVegePr", QStringLiteral("Filtra per Impiego"));
-  edRicercaTvPr = lineEdit("edRicercaTvPr");
+  cbTipologiaPr =
+      bindings_.bind(new LookupCombo(QStringLiteral("cbTipologiaPr")), &S::cbTipologiaPr);
+  cbFiltroProdVegePr = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbFiltroProdVegePr"), QStringLiteral("Filtra per Impiego")),
+      &S::cbFiltroProdVegePr);
+  edRicercaTvPr = NamedLineEdit(QStringLiteral("edRicercaTvPr"));
   TvPr = new UseTreeView(QStringLiteral("TvPr"));
   TvPr->setMinimumHeight(180);
-  cbPrincAtt_Pr = new LookupCombo(QStringLiteral("cbPrincAtt_Pr"));
-  cbPrincAtt_Pr2 = new LookupCombo(QStringLiteral("cbPrincAtt_Pr2"));
-  cbPrincAtt_Pr3 = new LookupCombo(QStringLiteral("cbPrincAtt_Pr3"));
-  cbTipoComp = new LookupCombo(QStringLiteral("cbTipoComp"));
-  rbSaDaSolo = named<QRadioButton>(QStringLiteral("rbSaDaSolo"), QStringLiteral("da sola/e"));
-  rbSaInMiscela = named<QRadioButton>(QStringLiteral("rbSaInMiscela"), QStringLiteral("miscele"));
-  rbSaTutti = named<QRadioButton>(QStringLiteral("rbSaTutti"), QStringLiteral("tutte"));
+  cbPrincAtt_Pr =
+      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr")), &S::cbPrincAtt_Pr);
+  cbPrincAtt_Pr2 =
+      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr2")), &S::cbPrincAtt_Pr2);
+  cbPrincAtt_Pr3 =
+      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr3")), &S::cbPrincAtt_Pr3);
+  cbTipoComp = bindings_.bind(new LookupCombo(QStringLiteral("cbTipoComp")), &S::cbTipoComp);
+  rbSaDaSolo = Named<QRadioButton>(QStringLiteral("rbSaDaSolo"), QStringLiteral("da sola/e"));
+  rbSaInMiscela = Named<QRadioButton>(QStringLiteral("rbSaInMiscela"), QStringLiteral("miscele"));
+  rbSaTutti = Named<QRadioButton>(QStringLiteral("rbSaTutti"), QStringLiteral("tutte"));
   rbSaTutti->setChecked(true);
-  cbDistribPr = new LookupCombo(QStringLiteral("cbDistribPr"));
-  cbPrBio = checkBox("cbPrBio", QStringLiteral("Ammessi in agricoltura Biologica"));
-  edAvversita = lineEdit("edAvversita");
+  bindings_.bind<SubstanceMix>({{rbSaTutti, SubstanceMix::Tutti},
+                                {rbSaDaSolo, SubstanceMix::DaSolo},
+                                {rbSaInMiscela, SubstanceMix::InMiscela}},
+                               &S::saMix);
+  cbDistribPr = bindings_.bind(new LookupCombo(QStringLiteral("cbDistribPr")), &S::cbDistribPr);
+  cbPrBio = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbPrBio"), QStringLiteral("Ammessi in agricoltura Biologica")),
+      &S::cbPrBio);
+  edAvversita = bindings_.bind(NamedLineEdit(QStringLiteral("edAvversita")), &S::edAvversita);
   lbEscludiNnAmm =
-      named<QLabel>(QStringLiteral("lbEscludiNnAmm"), QStringLiteral("Escludi non ammessi"));
-  cbEscludiSerraPr = checkBox("cbEscludiSerraPr", QStringLiteral("in serra"));
-  cbEscludiCampoPr = checkBox("cbEscludiCampoPr", QStringLiteral("in campo"));
-  gg1_Pr = lineEdit("gg1_Pr");
-  gg2_Pr = lineEdit("gg2_Pr");
+      Named<QLabel>(QStringLiteral("lbEscludiNnAmm"), QStringLiteral("Escludi non ammessi"));
+  cbEscludiSerraPr =
+      bindings_.bind(NamedCheckBox(QStringLiteral("cbEscludiSerraPr"), QStringLiteral("in serra")),
+                     &S::cbEscludiSerraPr);
+  cbEscludiCampoPr =
+      bindings_.bind(NamedCheckBox(QStringLiteral("cbEscludiCampoPr"), QStringLiteral("in campo")),
+                     &S::cbEscludiCampoPr);
+  gg1_Pr = bindings_.bind(NamedLineEdit(QStringLiteral("gg1_Pr")), &S::gg1_Pr);
+  gg2_Pr = bindings_.bind(NamedLineEdit(QStringLiteral("gg2_Pr")), &S::gg2_Pr);
   for (QLineEdit *days : {gg1_Pr, gg2_Pr}) days->setMaximumWidth(50);
-  pnIntSicur = named<QWidget>(QStringLiteral("pnIntSicur"));
+  pnIntSicur = Named<QWidget>(QStringLiteral("pnIntSicur"));
   auto *interval = new QHBoxLayout(pnIntSicur);
   interval->setContentsMargins(0, 0, 0, 0);
   interval->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza da ")));
@@ -226,35 +206,48 @@ QWidget *ProductFilterPanel::createMainTab() {
   form->addRow(QStringLiteral("S.a. 2"), cbPrincAtt_Pr2);
   form->addRow(QStringLiteral("S.a. 3"), cbPrincAtt_Pr3);
   form->addRow(QStringLiteral("Tipo S.a."), cbTipoComp);
-  form->addRow(row({rbSaDaSolo, rbSaInMiscela, rbSaTutti}));
+  form->addRow(Row({rbSaDaSolo, rbSaInMiscela, rbSaTutti}));
   form->addRow(QStringLiteral("Distributore"), cbDistribPr);
   form->addRow(cbPrBio);
   form->addRow(QStringLiteral("Avversità/Target"), edAvversita);
-  form->addRow(row({lbEscludiNnAmm, cbEscludiSerraPr, cbEscludiCampoPr}));
+  form->addRow(Row({lbEscludiNnAmm, cbEscludiSerraPr, cbEscludiCampoPr}));
   form->addRow(pnIntSicur);
   return tab;
 }
 
 QWidget *ProductFilterPanel::createClpMoaTab() {
-  edPittInc = codeMemo("edPittInc");
-  edPittEsc = codeMemo("edPittEsc");
-  cbAvvertPrInc = named<QComboBox>(QStringLiteral("cbAvvertPrInc"));
-  cbAvvertPrEsc = named<QComboBox>(QStringLiteral("cbAvvertPrEsc"));
+  edPittInc = bindings_.bind(codeMemo("edPittInc"), &S::edPittInc);
+  edPittEsc = bindings_.bind(codeMemo("edPittEsc"), &S::edPittEsc);
+  cbAvvertPrInc =
+      bindings_.bindCodes(Named<QComboBox>(QStringLiteral("cbAvvertPrInc")), &S::cbAvvertPrInc);
+  cbAvvertPrEsc =
+      bindings_.bindCodes(Named<QComboBox>(QStringLiteral("cbAvvertPrEsc")), &S::cbAvvertPrEsc);
   const QStringList warnings{QStringLiteral("null, "), QStringLiteral("N, Nessuna"),
                              QStringLiteral("A, Attenzione"), QStringLiteral("P, Pericolo")};
   FillCodeCombo(cbAvvertPrInc, warnings);
   FillCodeCombo(cbAvvertPrEsc, warnings);
-  edFrasiHInc = codeMemo("edFrasiHInc");
-  edFrasiHEsc = codeMemo("edFrasiHEsc");
-  edMoAInc = codeMemo("edMoAInc");
-  edMoAEsc = codeMemo("edMoAEsc");
-  cbResistenza = new LookupCombo(QStringLiteral("cbResistenza"));
-  cbCorrobPR = checkBox("cbCorrobPR", QStringLiteral("Corroboranti (CRB)"));
-  cbSBPR = checkBox("cbSBPR", QStringLiteral("Sostanza di base (SB)"));
-  cbSBRPR = checkBox("cbSBRPR", QStringLiteral("Sostanza a basso rischio (SBR)"));
-  cbCSPR = checkBox("cbCSPR", QStringLiteral("Candidata alla sostituzione (CS)"));
-  cbBufferzonePRS = checkBox("cbBufferzonePRS", QStringLiteral("Presenti"));
-  cbBufferzonePRN = checkBox("cbBufferzonePRN", QStringLiteral("Assenti"));
+  edFrasiHInc = bindings_.bind(codeMemo("edFrasiHInc"), &S::edFrasiHInc);
+  edFrasiHEsc = bindings_.bind(codeMemo("edFrasiHEsc"), &S::edFrasiHEsc);
+  edMoAInc = bindings_.bind(codeMemo("edMoAInc"), &S::edMoAInc);
+  edMoAEsc = bindings_.bind(codeMemo("edMoAEsc"), &S::edMoAEsc);
+  cbResistenza = bindings_.bind(new LookupCombo(QStringLiteral("cbResistenza")), &S::cbResistenza);
+  cbCorrobPR = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbCorrobPR"), QStringLiteral("Corroboranti (CRB)")),
+      &S::cbCorrobPR);
+  cbSBPR = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbSBPR"), QStringLiteral("Sostanza di base (SB)")), &S::cbSBPR);
+  cbSBRPR = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbSBRPR"), QStringLiteral("Sostanza a basso rischio (SBR)")),
+      &S::cbSBRPR);
+  cbCSPR = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbCSPR"), QStringLiteral("Candidata alla sostituzione (CS)")),
+      &S::cbCSPR);
+  cbBufferzonePRS =
+      bindings_.bind(NamedCheckBox(QStringLiteral("cbBufferzonePRS"), QStringLiteral("Presenti")),
+                     &S::cbBufferzonePRS);
+  cbBufferzonePRN =
+      bindings_.bind(NamedCheckBox(QStringLiteral("cbBufferzonePRN"), QStringLiteral("Assenti")),
+                     &S::cbBufferzonePRN);
 
   auto *warningsBox = new QGroupBox(QStringLiteral("Avvertenze"));
   auto *warningsGrid = new QGridLayout(warningsBox);
@@ -270,12 +263,12 @@ QWidget *ProductFilterPanel::createClpMoaTab() {
                      3);
   moaGrid->addWidget(cbResistenza, 3, 0, 1, 3);
 
-  auto *characteristics = named<QGroupBox>(QStringLiteral("gbFiltroPR1"),
+  auto *characteristics = Named<QGroupBox>(QStringLiteral("gbFiltroPR1"),
                                            QStringLiteral("Caratteristiche Sostanza attiva"));
   auto *characteristicsLayout = new QVBoxLayout(characteristics);
   for (QCheckBox *box : {cbCorrobPR, cbSBPR, cbSBRPR, cbCSPR})
     characteristicsLayout->addWidget(box);
-  auto *bufferZones = named<QGroupBox>(QStringLiteral("gbFiltroPR2"),
+  auto *bufferZones = Named<QGroupBox>(QStringLiteral("gbFiltroPR2"),
                                        QStringLiteral("Distanze di sicurezza in etichetta"));
   auto *bufferLayout = new QHBoxLayout(bufferZones);
   bufferLayout->addWidget(cbBufferzonePRS);
@@ -296,32 +289,48 @@ QWidget *ProductFilterPanel::createClpMoaTab() {
 }
 
 QWidget *ProductFilterPanel::createExpiryTab() {
-  edRegPr = lineEdit("edRegPr");
+  edRegPr = bindings_.bind(NamedLineEdit(QStringLiteral("edRegPr")), &S::edRegPr);
   edRegPr->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edRegPr));
   edRegPr->setMaximumWidth(90);
-  edDataReg1 = new OptionalDateEdit(QStringLiteral("edDataReg1"));
-  edDataReg2 = new OptionalDateEdit(QStringLiteral("edDataReg2"));
-  cbPrScad = checkBox("cbPrScad", QStringLiteral("Scadenze Prodotti Revocati"));
-  cbPrTipoScad = named<QComboBox>(QStringLiteral("cbPrTipoScad"));
+  edDataReg1 = bindings_.bind(new OptionalDateEdit(QStringLiteral("edDataReg1")), &S::edDataReg1);
+  edDataReg2 = bindings_.bind(new OptionalDateEdit(QStringLiteral("edDataReg2")), &S::edDataReg2);
+  cbPrScad = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbPrScad"), QStringLiteral("Scadenze Prodotti Revocati")),
+      &S::cbPrScad);
+  cbPrTipoScad = bindings_.bind(Named<QComboBox>(QStringLiteral("cbPrTipoScad")), &S::cbPrTipoScad);
   cbPrTipoScad->addItems({QStringLiteral("Revoca autorizzazioni"),
                           QStringLiteral("Scadenza commercio"),
                           QStringLiteral("Scadenza utilizzo")});
-  edPrDataScad1 = new OptionalDateEdit(QStringLiteral("edPrDataScad1"));
-  edPrDataScad2 = new OptionalDateEdit(QStringLiteral("edPrDataScad2"));
-  cbPrInCorso = checkBox("cbPrInCorso", QStringLiteral("Solo quelle in corso"));
-  cbPrAutStr = new LookupCombo(QStringLiteral("cbPrAutStr"));
-  cbFormulazPr = new LookupCombo(QStringLiteral("cbFormulazPr"));
-  cbPrRevocato = checkBox("cbPrRevocato", QStringLiteral("Solo i prodotti revocati"));
-  cbPrScadImp = checkBox("cbPrScadImp", QStringLiteral("Scadenze Impiego Coltura"));
-  cbPrScadImpColtura = new LookupCombo(QStringLiteral("cbPrScadImpColtura"));
+  edPrDataScad1 =
+      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPrDataScad1")), &S::edPrDataScad1);
+  edPrDataScad2 =
+      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPrDataScad2")), &S::edPrDataScad2);
+  cbPrInCorso = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbPrInCorso"), QStringLiteral("Solo quelle in corso")),
+      &S::cbPrInCorso);
+  cbPrAutStr = bindings_.bind(new LookupCombo(QStringLiteral("cbPrAutStr")), &S::cbPrAutStr);
+  cbFormulazPr = bindings_.bind(new LookupCombo(QStringLiteral("cbFormulazPr")), &S::cbFormulazPr);
+  cbPrRevocato = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbPrRevocato"), QStringLiteral("Solo i prodotti revocati")),
+      &S::cbPrRevocato);
+  cbPrScadImp = bindings_.bind(
+      NamedCheckBox(QStringLiteral("cbPrScadImp"), QStringLiteral("Scadenze Impiego Coltura")),
+      &S::cbPrScadImp);
+  cbPrScadImpColtura = bindings_.bind(new LookupCombo(QStringLiteral("cbPrScadImpColtura")),
+                                      &S::cbPrScadImpColtura, Reset::Keep);
   cbPrScadImpColtura->setTypingAllowed(true);
-  edPrDataScadImpColt1 = new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt1"));
-  edPrDataScadImpColt2 = new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt2"));
-  cbPrAzienda = new LookupCombo(QStringLiteral("cbPrAzienda"));
-  cbPFnPO = checkBox("cbPFnPO", QStringLiteral("PFnPO"));
-  cbPFnPE = checkBox("cbPFnPE", QStringLiteral("PFnPE"));
-  cbGruppiChimiciPr = new LookupCombo(QStringLiteral("cbGruppiChimiciPr"));
+  edPrDataScadImpColt1 = bindings_.bind(
+      new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt1")), &S::edPrDataScadImpColt1);
+  edPrDataScadImpColt2 = bindings_.bind(
+      new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt2")), &S::edPrDataScadImpColt2);
+  cbPrAzienda = bindings_.bind(new LookupCombo(QStringLiteral("cbPrAzienda")), &S::cbPrAzienda);
+  cbPFnPO = bindings_.bind(NamedCheckBox(QStringLiteral("cbPFnPO"), QStringLiteral("PFnPO")),
+                           &S::cbPFnPO);
+  cbPFnPE = bindings_.bind(NamedCheckBox(QStringLiteral("cbPFnPE"), QStringLiteral("PFnPE")),
+                           &S::cbPFnPE);
+  cbGruppiChimiciPr =
+      bindings_.bind(new LookupCombo(QStringLiteral("cbGruppiChimiciPr")), &S::cbGruppiChimiciPr);
 
   auto *registration = new QGroupBox(QStringLiteral("Numero e data registrazione:"));
   auto *registrationForm = new QFormLayout(registration);

@@ -5,15 +5,17 @@
 // Filtro", and the actions actApplicaFiltroPr, actResetFiltroPr,
 // actAggiornaTvPr and the three multi-selections.
 //
-// The panel only wires controls: it reads them into a ProductFilterState
-// and lets ProductPageData compose and open the lists. The lookup lists
+// The panel only wires controls: each is bound to its member of a
+// ProductFilterState; ProductPageData composes and opens the lists. The lookup lists
 // come from the data module; the adversity and multi-selection dialogs are
 // reached through ProductFilterDialogs (the lookup dialogs of the program
 // unless replaced, as tests do).
-#include <QWidget>
 #include <functional>
 
+#include "data/PageHandOff.h"
 #include "products/ProductFilterState.h"
+#include "windows/widgets/FilterBindings.h"
+#include "windows/widgets/FilterPanelBase.h"
 
 class LookupCombo;
 class OptionalDateEdit;
@@ -41,31 +43,31 @@ struct ProductFilterDialogs {
   std::function<bool(int kind, QString &include, QString &exclude)> selectCodes;
 };
 
-class ProductFilterPanel : public QWidget {
+class ProductFilterPanel : public FilterPanelBase {
   Q_OBJECT
  public:
   ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *parent = nullptr);
 
   // The adversity dialog (archive mode) and the multi-selection dialog.
-  ProductFilterDialogs StandardDialogs();
+  ProductFilterDialogs standardDialogs();
   // Replaces the dialogs; the multi-selection actions are enabled only with
   // a multi-selection dialog.
-  void SetDialogs(ProductFilterDialogs dialogs);
-  // The save-query flag of the main window ("Salva Query").
-  void SetSaveQueryFlag(bool *flag) { saveQueryFlag_ = flag; }
-  // Item of rgTipoConsulta (0, 1, 2).
-  void SetConsultationMode(int mode) { consultationMode_ = mode; }
-  // Data-aware controls of the lists, disabled while the filter runs.
-  void SetListControls(const QList<QWidget *> &controls) { listControls_ = controls; }
+  void setDialogs(ProductFilterDialogs dialogs);
 
   // The dose switch cbRicercaDosi ("Attiva Visualizzazione Dosi").
-  bool DoseDisplay() const { return doseDisplay_; }
+  bool doseDisplay() const { return doseDisplay_; }
   // A change of the dose switch: with the list open the filter runs again
   // (composing or closing the dose list); switching off then resets it.
-  void DoseDisplayChanged(bool on);
+  void doseDisplayChanged(bool on);
 
   // The control values as the filter reads them.
-  ProductFilterState ReadState() const;
+  ProductFilterState readState() const;
+
+  // Sets the controls from a substance handed over by the substance page
+  // (after a reset): its type, chemical group, use tree and its node,
+  // interval days and organic mark, the substance as "S.a. 1" and the
+  // mixture choice.
+  void setFromSubstance(const ProductsOfSubstance &handOff);
 
   // --- actions
   QAction *actApplicaFiltroPr;
@@ -139,10 +141,9 @@ class ProductFilterPanel : public QWidget {
   QCheckBox *cbPFnPE;
   LookupCombo *cbGruppiChimiciPr;
 
- signals:
-  // The first panel of the status bar sbDatiPr: "Filtro applicato: ..."
-  // after a run, empty after a reset.
-  void statusTextChanged(const QString &text);
+ protected:
+  FilterRunOutcome runFilter(bool &saveQueryFlag) override;
+  void resetFilter() override;
 
  private:
   // Layout (ProductFilterPanel.cpp)
@@ -153,32 +154,23 @@ class ProductFilterPanel : public QWidget {
   void connectHandlers();
 
   // Handlers (ProductFilterPanelHandlers.cpp)
-  void ApplicaFiltroPr();
-  void btnApplicaFiltroPrClick();
-  void ResetFiltroPr();
   void AggiornaTvPr();
   void FiltroProdVegePrChange();
   void PrScadChange();
   void PrScadImpChange();
   void ResistenzaChange();
   void AvversitaValidate();
-  void SelectAdversity();
-  void SelectCodes(int kind, QPlainTextEdit *include, QPlainTextEdit *exclude);
-  void ValidateDays(QLineEdit *edit);
-  void ValidateMinimumDate(OptionalDateEdit *edit, const QString &message);
-  void ExclusiveClick(QCheckBox *clicked, const QList<QCheckBox *> &group);
-  bool PrepareChemicalGroups();
-  bool PrepareComponentTypes();
+  void selectAdversity();
+  void selectCodes(int kind, QPlainTextEdit *include, QPlainTextEdit *exclude);
+  void validateMinimumDate(OptionalDateEdit *edit, const QString &message);
+  bool prepareChemicalGroups();
+  bool prepareComponentTypes();
 
   ProductPageData &data_;
   TDM &dm_;
+  FilterBindings<ProductFilterState> bindings_;
   ProductFilterDialogs dialogs_;
-  bool *saveQueryFlag_ = nullptr;
-  bool ownSaveQueryFlag_ = false;
-  int consultationMode_ = 0;
   bool doseDisplay_ = false;
-  bool focusApply_ = false;
   bool selectingAdversity_ = false;
   QString adversityText_;  // the name the adversity dialog put into edAvversita
-  QList<QWidget *> listControls_;
 };

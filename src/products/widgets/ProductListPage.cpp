@@ -5,12 +5,12 @@
 
 #include "Common/VekError.h"
 #include "Common/widgets/DataGrid.h"
+#include "data/MoaTable.h"
 #include "products/ProductListFields.h"
 #include "products/ProductListGrid.h"
-#include "products/ProductMoaTable.h"
-#include "products/widgets/ProductIcons.h"
-#include "products/widgets/ProductMoaPanel.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/MoaPanel.h"
 
 ProductListPage::ProductListPage(MemTable &qPr, const QString &connectionName, QWidget *parent)
     : QWidget(parent), qPr_(qPr), connectionName_(connectionName) {
@@ -18,11 +18,11 @@ ProductListPage::ProductListPage(MemTable &qPr, const QString &connectionName, Q
   dbGridPr = new DataGrid(this);
   dbGridPr->setObjectName(QStringLiteral("dbGridPr"));
   DefineProductListColumns(dbGridPr->data());
-  dbGridPr->setColumnImages(QStringLiteral("dbGridPrBIO"), {QIcon(ProductIcons::Organic())});
+  dbGridPr->setColumnImages(QStringLiteral("dbGridPrBIO"), {QIcon(ArchiveIcons::Organic())});
   dbGridPr->setColumnImages(QStringLiteral("dbGridPrUso"),
-                            {QIcon(ProductIcons::YellowLight()), QIcon(ProductIcons::RedLight())});
+                            {QIcon(ArchiveIcons::YellowLight()), QIcon(ArchiveIcons::RedLight())});
   dbGridPr->setTable(&qPr);
-  pnTabMoAPr = new ProductMoaPanel(QStringLiteral("pnTabMoAPr"), QStringLiteral("lbListePr"), this);
+  pnTabMoAPr = new MoaPanel(QStringLiteral("pnTabMoAPr"), QStringLiteral("lbListePr"), this);
   pnTabMoAPr->hide();
 
   auto *layout = new QVBoxLayout(this);
@@ -30,18 +30,18 @@ ProductListPage::ProductListPage(MemTable &qPr, const QString &connectionName, Q
   layout->addWidget(dbGridPr);
 
   connect(dbGridPr, &DataGrid::buttonClicked, this, [this](int record, const QString &column) {
-    if (column == QLatin1String("dbGridPrCodMoa")) ShowMoaTable(record, QCursor::pos());
+    if (column == QLatin1String("dbGridPrCodMoa")) showMoaTable(record, QCursor::pos());
   });
 }
 
-void ProductListPage::ShowMoaTable(int record, const QPoint &pointer) {
+void ProductListPage::showMoaTable(int record, const QPoint &pointer) {
   if (record < 0 || record >= qPr_.recordCount()) return;
   QStringList codes;
   for (int slot = 1; slot <= 6; ++slot)
     codes << qPr_.recordValue(record, QStringLiteral("PA%1").arg(slot)).toString();
   try {
     const MoaTable table = BuildMoaTable(codes, connectionName_);
-    pnTabMoAPr->ShowTable(table.lines, MoaPanelHeight(table.slotCount), pointer);
+    pnTabMoAPr->showTable(table.lines, MoaPanelHeight(table.slotCount), pointer);
   } catch (const VekError &error) {
     MsgErrore(error.message());
   }

@@ -5,7 +5,7 @@
 
 class DataGrid;
 class MemTable;
-class ProductMoaPanel;
+class MoaPanel;
 
 class ProductListPage : public QWidget {
   Q_OBJECT
@@ -14,10 +14,10 @@ class ProductListPage : public QWidget {
   ProductListPage(MemTable &qPr, const QString &connectionName, QWidget *parent = nullptr);
 
   DataGrid *dbGridPr;
-  ProductMoaPanel *pnTabMoAPr;
+  MoaPanel *pnTabMoAPr;
 
   // The MoA table of a product row of the list, shown near the pointer.
-  void ShowMoaTable(int record, const QPoint &pointer);
+  void showMoaTable(int record, const QPoint &pointer);
 
  private:
   MemTable &qPr_;

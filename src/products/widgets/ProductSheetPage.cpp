@@ -10,14 +10,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "Common/ArchiveDates.h"
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
-#include "products/ArchiveDates.h"
+#include "data/UseSummary.h"
 #include "products/ProductDataPages.h"
 #include "products/ProductListGrid.h"
 #include "products/ProductSheet.h"
 #include "products/ProductSheetGrids.h"
-#include "products/widgets/ProductIcons.h"
+#include "windows/widgets/ArchiveIcons.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
   DefineCompositionColumns(dbgComposizione->data());
   dbgComposizione->setColumnImages(
       QStringLiteral("dbgComposizioneRevisioneEu"),
-      {QIcon(ProductIcons::EuApproved()), QIcon(ProductIcons::EuNotApproved())});
+      {QIcon(ArchiveIcons::EuApproved()), QIcon(ArchiveIcons::EuNotApproved())});
   dbgComposizione->setTable(&sheet.qComposizione);
   dbgComposizione->setToolTip(CompositionGridHint());
   connect(dbgComposizione, &DataGrid::recordActivated, this, [this](int record) {
@@ -90,7 +91,7 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
   pnRiepImpPR->setObjectName(QStringLiteral("pnRiepImpPR"));
   dbgRiepilogoImpPr = new DataGrid(pnRiepImpPR);
   dbgRiepilogoImpPr->setObjectName(QStringLiteral("dbgRiepilogoImpPr"));
-  DefineUseSummaryColumns(dbgRiepilogoImpPr->data());
+  DefineUseSummaryColumns(dbgRiepilogoImpPr->data(), UseSummaryOf::Product);
   dbgRiepilogoImpPr->setTable(&sheet.qRiepilogoImpPR);
   connect(&dbgRiepilogoImpPr->data(), &GridData::rebuilt, dbgRiepilogoImpPr, &DataGrid::expandAll);
   btnNoteProd = new QPushButton(QStringLiteral("Note su Riep.Impieghi"), pnRiepImpPR);
@@ -120,7 +121,7 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);
 
-  connect(&sheet_, &ProductSheet::changed, this, &ProductSheetPage::UpdateSheet);
+  connect(&sheet_, &ProductSheet::changed, this, &ProductSheetPage::updateSheet);
 }
 
 QWidget *ProductSheetPage::createFields() {
@@ -139,10 +140,10 @@ QWidget *ProductSheetPage::createFields() {
     auto *line = new QHBoxLayout;
     line->addWidget(value);
     if (row == 0) {
-      ImgPrBio = imageLabel(QStringLiteral("ImgPrBio"), ProductIcons::Organic(20), box);
+      ImgPrBio = imageLabel(QStringLiteral("ImgPrBio"), ArchiveIcons::Organic(20), box);
       ImgPrSfGiallo =
-          imageLabel(QStringLiteral("ImgPrSfGiallo"), ProductIcons::YellowLight(20), box);
-      ImgPrSfRosso = imageLabel(QStringLiteral("ImgPrSfRosso"), ProductIcons::RedLight(20), box);
+          imageLabel(QStringLiteral("ImgPrSfGiallo"), ArchiveIcons::YellowLight(20), box);
+      ImgPrSfRosso = imageLabel(QStringLiteral("ImgPrSfRosso"), ArchiveIcons::RedLight(20), box);
       for (QLabel *image : {ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}) line->addWidget(image);
     } else if (row == 1) {
       lbPrPP = new QLabel(box);
@@ -187,19 +188,19 @@ QWidget *ProductSheetPage::createFields() {
   return box;
 }
 
-QLabel *ProductSheetPage::FieldLabel(const QString &field) const {
+QLabel *ProductSheetPage::fieldLabel(const QString &field) const {
   return findChild<QLabel *>(QStringLiteral("dbLbPr") + field);
 }
 
 void ProductSheetPage::setField(const QString &field, const QString &text) {
-  if (QLabel *label = FieldLabel(field)) label->setText(text);
+  if (QLabel *label = fieldLabel(field)) label->setText(text);
 }
 
-void ProductSheetPage::HidePictograms() {
+void ProductSheetPage::hidePictograms() {
   for (QLabel *image : imgPitt) image->hide();
 }
 
-void ProductSheetPage::UpdateSheet() {
+void ProductSheetPage::updateSheet() {
   setUpdatesEnabled(false);
   const bool present = sheet_.qPrDati.isOpen() && !sheet_.qPrDati.isEmpty();
   const auto value = [&](const char *field) {
@@ -219,19 +220,19 @@ void ProductSheetPage::UpdateSheet() {
     phrases << sheet_.qFrasiH.recordValue(r, QStringLiteral("COD_FRASE_H")).toString() +
                    QStringLiteral(": ") +
                    sheet_.qFrasiH.recordValue(r, QStringLiteral("DESCRIZIONE")).toString();
-  FieldLabel(QStringLiteral("FrasiH"))->setToolTip(phrases.join(QLatin1Char('\n')));
+  fieldLabel(QStringLiteral("FrasiH"))->setToolTip(phrases.join(QLatin1Char('\n')));
   for (QCheckBox *check : checks_)
     check->setChecked(VarToBoolZ(value(check->objectName().mid(6).toLatin1().constData())));
   dbMemoNOTE_PRODOTTO->setPlainText(value("NOTE_PRODOTTO").toString());
 
-  const ProductSheetView view = sheet_.View();
+  const ProductSheetView view = sheet_.view();
   lbPrPP->setText(view.parallelImportMark);
   ImgPrBio->setVisible(view.organic);
   ImgPrSfGiallo->setVisible(view.yellowLight);
   ImgPrSfRosso->setVisible(view.redLight);
   dbgRiepilogoImpPr->expandAll();
   btnNoteProd->setVisible(view.noteButton);
-  HidePictograms();
+  hidePictograms();
   for (int n = 0; n < int(view.pictograms.size()) && n < imgPitt.size(); ++n) {
     QPixmap picture;
     if (!view.pictograms[size_t(n)].isEmpty() && picture.loadFromData(view.pictograms[size_t(n)])) {

@@ -37,11 +37,11 @@ class ProductSheetPage : public QWidget {
   QPlainTextEdit *dbMemoNOTE_PRODOTTO;
 
   // The text of a field label of the sheet ("dbLbPr" + field name).
-  QLabel *FieldLabel(const QString &field) const;
+  QLabel *fieldLabel(const QString &field) const;
   // Shows the current product: fields, marks, pictures, summary of uses.
-  void UpdateSheet();
+  void updateSheet();
   // Hides the five pictogram images.
-  void HidePictograms();
+  void hidePictograms();
 
  signals:
   // Double click on a component: the sheet of its substance (COD_PA).

@@ -6,3 +6,11 @@ class QTabWidget;
 // Flat look, every page made active in turn, tabs hidden. Afterwards the
 // last page is active; callers set the page they want.
 void HideTabs(QTabWidget *pageControl);
+
+class QWidget;
+class QString;
+// The page of a data page control by its object name; created (with the
+// caption) when the control lacks it.
+QWidget *DataPage(QTabWidget *pageControl, const QString &name, const QString &caption);
+// Puts the content into a data page, filling it.
+void FillDataPage(QWidget *page, QWidget *content);

@@ -12,9 +12,13 @@
 
 #include "Common/IniFile.h"
 #include "Common/widgets/DataGrid.h"
-#include "app/widgets/ArchivePage.h"
 #include "app/widgets/OptionsPage.h"
 #include "frame_FrameFixture.h"
+#include "products/widgets/ProductDataPagesView.h"
+#include "products/widgets/ProductDosesPage.h"
+#include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/ProductPage.h"
+#include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 
@@ -256,26 +260,21 @@ TEST(FramePages, SaveQueryNeedsTheStaffWorkstation) {
 TEST(FramePages, CommandLineProductOpensItsSheetAfterConnecting) {
   Frame frame("[Server]\nNomeServer=localhost\\RODAVU\n", {"12345"});
   EXPECT_EQ(frame.window->RegistrationNumber(), "12345");
-  // The product page's own controls, as its filter panel defines them.
-  ArchivePage *products = frame.window->Page("tsProdotti");
-  auto *edRegPr = new QLineEdit;
-  edRegPr->setObjectName("edRegPr");
-  products->setFilterPanel(edRegPr);
+  auto *products = frame.window->ArchivePageOf<ProductPage>();
+  ASSERT_TRUE(products);
+  QLineEdit *edRegPr = products->filter->edRegPr;
   QStringList steps;
-  for (const char *name : {"actResetFiltroPr", "actApplicaFiltroPr"}) {
-    auto *action = new QAction(products);
-    action->setObjectName(name);
+  for (QAction *action : {products->filter->actResetFiltroPr, products->filter->actApplicaFiltroPr})
     QObject::connect(action, &QAction::triggered,
-                     [&, name] { steps << QString(name) + ":" + edRegPr->text(); });
-  }
+                     [&, action] { steps << action->objectName() + ":" + edRegPr->text(); });
   edRegPr->setText("99");
-  frame.window->show();  // the first show resets the filters
-  EXPECT_EQ(steps, QStringList{"actResetFiltroPr:99"});
+  frame.window->show();  // the first show resets the filters, the box too
+  EXPECT_EQ(steps, QStringList{"actResetFiltroPr:"});
   steps.clear();
   frame.window->TimerAbilitaTimer();
-  EXPECT_EQ(steps, (QStringList{"actResetFiltroPr:99", "actApplicaFiltroPr:12345"}));
-  EXPECT_EQ(frame.window->pgCtrlMain->currentWidget(), products);
-  EXPECT_EQ(products->dataPages()->currentWidget()->objectName(), "tsPrDatiScheda");
+  EXPECT_EQ(steps, (QStringList{"actResetFiltroPr:", "actApplicaFiltroPr:12345"}));
+  EXPECT_EQ(frame.window->pgCtrlMain->currentWidget(), &products->shell());
+  EXPECT_EQ(products->shell().dataPages()->currentWidget()->objectName(), "tsPrDatiScheda");
 
   Frame ignored("", {"0"});
   EXPECT_EQ(ignored.window->RegistrationNumber(), "");
@@ -301,26 +300,19 @@ TEST(FramePages, AssistantInspectorShowsTheStoredFlags) {
 
 TEST(FramePages, PeriodColumnsOfThePagesGridsGetTheirCodes) {
   Frame frame("");
-  // A dose grid as the product page puts it on its dose page.
-  auto *doses = new DataGrid(frame.window->Page("tsProdotti")->dataPage("tsPrElencoDosi"));
-  doses->setObjectName("dbGridPrDosi");
-  GridColumn reference;
-  reference.name = "dbGridPrDosiRIF_MAX_TRATT";
-  reference.fieldName = "RIF_MAX_TRATT";
-  doses->addColumn(reference);
-  auto *counts = new DataGrid(frame.window->Page("tsDisciplinari")->dataPage("tsDiscNMaxTrattSa"));
-  counts->setObjectName("dbGridDiscNMaxTrattSa");
-  GridColumn period;
-  period.name = "dbGridDiscNMaxTrattSAMAX_TRATT_PER";
-  period.fieldName = "MAX_TRATT_PER";
-  counts->addColumn(period);
-
   frame.window->show();
+  // The dose grid of the product page lists the reference periods.
+  auto *products = frame.window->ArchivePageOf<ProductPage>();
+  ASSERT_TRUE(products);
+  DataGrid *doses = products->pages->dosesPage->dbGridPrDosi;
   const GridComboItems &referenceItems = doses->column("dbGridPrDosiRIF_MAX_TRATT")->items;
   ASSERT_EQ(referenceItems.size(), 5u);
   EXPECT_EQ(referenceItems[3].value, "D");
   EXPECT_EQ(referenceItems[3].description, "2 Anni");
-  const GridComboItems &periodItems = counts->column("dbGridDiscNMaxTrattSAMAX_TRATT_PER")->items;
+  // The treatment periods of the discipline grids.
+  GridColumn period;
+  FillCodeCombo(period, TDmVek::PeriodCodes());
+  const GridComboItems &periodItems = period.items;
   ASSERT_EQ(periodItems.size(), 8u);
   EXPECT_EQ(periodItems[3].value, "T");
   EXPECT_EQ(periodItems[3].description, "Taglio");

@@ -29,8 +29,8 @@
 #include "products/widgets/ProductDataPagesView.h"
 #include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductSheetPage.h"
-#include "products/widgets/UseTreeView.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/UseTreeView.h"
 
 using namespace listtest;
 
@@ -75,7 +75,7 @@ TEST(EndToEndProducts, CropAndAdversityListDosesAndSheet) {
   ProductsPage page(*archive);
   ProductFilterPanel &panel = *page.panel;
   QStringList searches;
-  panel.SetDialogs({[&](const QString &search, int plantProduct, QString &code, QString &name) {
+  panel.setDialogs({[&](const QString &search, int plantProduct, QString &code, QString &name) {
                       searches << QStringLiteral("%1|%2").arg(search).arg(plantProduct);
                       code = kCarpocapsa;
                       name = QStringLiteral("Carpocapsa");
@@ -173,18 +173,18 @@ TEST(EndToEndProducts, CropAndAdversityListDosesAndSheet) {
   EXPECT_GE(withDoses.size(), listed.size() - 2);
   EXPECT_TRUE(withDoses.contains(revoked));
   EXPECT_EQ(int(doses->data().root().children.size()), withDoses.size());
-  EXPECT_EQ(ProductDataPages::CurrentProduct(page.data.qPrDosi), revoked);
+  EXPECT_EQ(ProductDataPages::currentProduct(page.data.qPrDosi), revoked);
   EXPECT_EQ(page.find<QLabel>("dbLbAvversita")->text(), "Carpocapsa");
 
   // The sheet of the revoked product: back on the list, then "Scheda".
   // Its composition and pictograms.
   page.pgDatiPr->setCurrentWidget(page.find<QWidget>("tsPrDatiElenco"));
-  EXPECT_EQ(ProductDataPages::CurrentProduct(qPr), revoked);
+  EXPECT_EQ(ProductDataPages::currentProduct(qPr), revoked);
   page.pgDatiPr->setCurrentWidget(page.find<QWidget>("tsPrDatiScheda"));
   ProductSheetPage *sheet = page.view->sheetPage;
-  EXPECT_EQ(sheet->FieldLabel("Nome")->text(),
+  EXPECT_EQ(sheet->fieldLabel("Nome")->text(),
             qPr.recordValue(qPr.currentRecord(), "NomeCommercialeD").toString());
-  EXPECT_FALSE(sheet->FieldLabel("NUM_REG")->text().isEmpty());
+  EXPECT_FALSE(sheet->fieldLabel("NUM_REG")->text().isEmpty());
   EXPECT_TRUE(sheet->ImgPrSfRosso->isVisible());
   EXPECT_FALSE(sheet->ImgPrSfGiallo->isVisible());
   DataGrid *composition = page.find<DataGrid>("dbgComposizione");
@@ -207,14 +207,14 @@ TEST(EndToEndProducts, CropAndAdversityListDosesAndSheet) {
   const std::vector<int> other = RecordsOf(qPr, revokedWithStocks);
   ASSERT_FALSE(other.empty());
   sheetList->setCurrentRecord(other.front());
-  EXPECT_EQ(page.view->Logic().Sheet().ProductCode(), revokedWithStocks);
+  EXPECT_EQ(page.view->logic().sheet().productCode(), revokedWithStocks);
   EXPECT_TRUE(sheet->ImgPrSfGiallo->isVisible());
   EXPECT_FALSE(sheet->ImgPrSfRosso->isVisible());
 
   // "Reset Filtro": the list page again, nothing open, no status text.
   panel.actResetFiltroPr->trigger();
   EXPECT_EQ(page.pgDatiPr->currentWidget()->objectName(), "tsPrDatiElenco");
-  EXPECT_FALSE(page.view->Logic().Sheet().IsActive());
+  EXPECT_FALSE(page.view->logic().sheet().isActive());
   EXPECT_EQ(page.find<QLabel>("sbDatiPrFiltro")->text(), "");
   for (QLabel *image : sheet->imgPitt) EXPECT_FALSE(image->isVisible());
   SetMessageHandler(previous);

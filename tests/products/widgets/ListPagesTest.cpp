@@ -17,10 +17,10 @@
 #include "products/widgets/ListProductsPage.h"
 #include "products/widgets/ProductDosesPage.h"
 #include "products/widgets/ProductListPage.h"
-#include "products/widgets/ProductMoaPanel.h"
 #include "products/widgets/ProductSheetPage.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/LookupCombo.h"
+#include "windows/widgets/MoaPanel.h"
 
 using namespace listtest;
 
@@ -66,8 +66,8 @@ TEST_F(ListPages, MoaTablesOfTheListAndOfTheDoses) {
   ProductListPage *list = page_->view->listPage;
   const std::vector<int> strobiduo = RecordsOf(page_->data.qPr, kTwoSubstancesOneMoa);
   ASSERT_FALSE(strobiduo.empty());
-  list->ShowMoaTable(strobiduo.front(), QPoint(700, 500));
-  ProductMoaPanel *panel = page_->find<ProductMoaPanel>("pnTabMoAPr");
+  list->showMoaTable(strobiduo.front(), QPoint(700, 500));
+  MoaPanel *panel = page_->find<MoaPanel>("pnTabMoAPr");
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->height(), 220) << "two substances";
   QListWidget *lines = page_->find<QListWidget>("lbListePr");
@@ -79,7 +79,7 @@ TEST_F(ListPages, MoaTablesOfTheListAndOfTheDoses) {
   ProductDosesPage *doses = page_->view->dosesPage;
   ASSERT_GT(page_->data.qPrDosi.recordCount(), 0);
   doses->ButtonClicked(0, "dbGridPrDosiCodMoa");
-  EXPECT_TRUE(page_->find<ProductMoaPanel>("pnTabMoADosi")->isVisible());
+  EXPECT_TRUE(page_->find<MoaPanel>("pnTabMoADosi")->isVisible());
   EXPECT_GT(page_->find<QListWidget>("lbListeDosi")->count(), 0);
 }
 
@@ -106,14 +106,14 @@ TEST_F(ListPages, SummaryOfUsesWidensForAReferenceAndNarrowsWithout) {
   page_->find<LookupCombo>("cbPrincAtt_Pr")->setEditValue("SA0005");  // "Fruttiplus WG"
   page_->panel->actApplicaFiltroPr->trigger();
   ASSERT_FALSE(RecordsOf(page_->data.qPr, kDifferentIntervalWithReference).empty());
-  ProductDataPages::LocateProduct(page_->data.qPr, kDifferentIntervalWithReference);
+  ProductDataPages::locateProduct(page_->data.qPr, kDifferentIntervalWithReference);
   page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrDatiScheda"));
   ProductSheetPage *sheet = page_->view->sheetPage;
   EXPECT_EQ(sheet->pnRiepImpPR->width(), 330);
   EXPECT_TRUE(sheet->dbgRiepilogoImpPr->data().column("dbgRiepilogoImpPrRIFERIMENTO")->visible);
   EXPECT_TRUE(sheet->btnNoteProd->isVisible());
   // A use with a different interval is orange.
-  const MemTable &uses = page_->view->Logic().Sheet().qRiepilogoImpPR;
+  const MemTable &uses = page_->view->logic().sheet().qRiepilogoImpPR;
   bool orange = false;
   for (int r = 0; r < uses.recordCount(); ++r)
     orange |= sheet->dbgRiepilogoImpPr->data().cellStyle(r, 1).kind == GridStyle::TestoArancione;
@@ -126,7 +126,7 @@ TEST_F(ListPages, SummaryOfUsesWidensForAReferenceAndNarrowsWithout) {
       page_->data.qPr.moveTo(r);
       break;
     }
-  if (!page_->view->Logic().Sheet().View().referenceColumn) {
+  if (!page_->view->logic().sheet().view().referenceColumn) {
     EXPECT_EQ(sheet->pnRiepImpPR->width(), 280);
     EXPECT_FALSE(sheet->dbgRiepilogoImpPr->data().column("dbgRiepilogoImpPrRIFERIMENTO")->visible);
   }

@@ -19,13 +19,13 @@
 #include "../ProductArchiveFixture.h"
 #include "Common/VEKUtils.h"
 #include "data/TDM.h"
+#include "data/UseTree.h"
 #include "products/ProductPageData.h"
-#include "products/UseTree.h"
 #include "products/widgets/ProductFilterPanel.h"
-#include "products/widgets/UseTreeView.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/OptionalDateEdit.h"
+#include "windows/widgets/UseTreeView.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ class ProductFilterPanelTest : public ::testing::Test {
     dm_->RebuildLookupLists(0);
     data_ = std::make_unique<ProductPageData>(name_);
     panel_ = std::make_unique<ProductFilterPanel>(*data_, *dm_);
-    panel_->SetSaveQueryFlag(&saveFlag_);
-    panel_->SetDialogs({});  // no modal window in tests
+    panel_->setSaveQueryFlag(&saveFlag_);
+    panel_->setDialogs({});  // no modal window in tests
     panel_->show();
     panel_->actAggiornaTvPr->trigger();
     statusSpy_ = std::make_unique<QSignalSpy>(panel_.get(), &ProductFilterPanel::statusTextChanged);
@@ -90,7 +90,7 @@ class ProductFilterPanelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ProductFilterPanelTest, ApplyingWithoutAFilterShowsTheErrorAndKeepsTheStatus) {
-  panel_->SetConsultationMode(2);  // page-wide conditions are no filter
+  panel_->setConsultationMode(2);  // page-wide conditions are no filter
   action("actApplicaFiltroPr")->trigger();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0].kind, MessageKind::Error);
@@ -213,7 +213,7 @@ TEST_F(ProductFilterPanelTest, CharacteristicAndBufferZoneBoxesExcludeEachOther)
 TEST_F(ProductFilterPanelTest, AdversityComesFromTheDialogOnceAtATime) {
   QLineEdit *adversity = control<QLineEdit>("edAvversita");
   QStringList searches;
-  panel_->SetDialogs({[&](const QString &search, int plantProduct, QString &code, QString &name) {
+  panel_->setDialogs({[&](const QString &search, int plantProduct, QString &code, QString &name) {
                         searches << QStringLiteral("%1|%2").arg(search).arg(plantProduct);
                         emit adversity->editingFinished();  // the box loses the focus
                         code = QStringLiteral("COMPL");
@@ -235,7 +235,7 @@ TEST_F(ProductFilterPanelTest, AdversityComesFromTheDialogOnceAtATime) {
   EXPECT_EQ(lastStatus(), QStringLiteral("Filtro applicato: Melo, Avversità Complesso"));
 
   // Cancelling leaves no adversity.
-  panel_->SetDialogs({[](const QString &, int, QString &, QString &) { return false; }, {}});
+  panel_->setDialogs({[](const QString &, int, QString &, QString &) { return false; }, {}});
   adversity->setText(QStringLiteral("Peronospora"));
   emit adversity->editingFinished();
   EXPECT_TRUE(data_->SelectedAdversityCode.isEmpty());
@@ -253,7 +253,7 @@ TEST_F(ProductFilterPanelTest, MultiSelectionFillsTheMemosOnOkOnly) {
   EXPECT_FALSE(action("actSelMultiPitt")->isEnabled());  // no dialog, no action
   int kindAsked = 0;
   bool accept = true;
-  panel_->SetDialogs({{}, [&](int kind, QString &include, QString &exclude) {
+  panel_->setDialogs({{}, [&](int kind, QString &include, QString &exclude) {
                         kindAsked = kind;
                         include = QStringLiteral("'GHS02'");
                         exclude = QStringLiteral("'GHS07'");
@@ -273,10 +273,10 @@ TEST_F(ProductFilterPanelTest, SwitchingTheDoseDisplayRerunsAndOffResets) {
   control<LookupCombo>("cbPrincAtt_Pr")->setEditValue(QStringLiteral("RAME"));
   action("actApplicaFiltroPr")->trigger();
   EXPECT_FALSE(data_->qPrDosi.isOpen());
-  panel_->DoseDisplayChanged(true);
+  panel_->doseDisplayChanged(true);
   EXPECT_TRUE(data_->qPrDosi.isOpen());
   EXPECT_EQ(data_->qPrDosi.recordCount(), 2);
-  panel_->DoseDisplayChanged(false);
+  panel_->doseDisplayChanged(false);
   EXPECT_FALSE(data_->qPr.isOpen());
   EXPECT_FALSE(data_->qPrDosi.isOpen());
   EXPECT_TRUE(control<LookupCombo>("cbPrincAtt_Pr")->editValue().isEmpty());

@@ -1,4 +1,4 @@
-#include "products/UseTree.h"
+#include "data/UseTree.h"
 
 #include "Common/VEKUtils.h"
 

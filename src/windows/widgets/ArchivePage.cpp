@@ -1,4 +1,4 @@
-#include "app/widgets/ArchivePage.h"
+#include "windows/widgets/ArchivePage.h"
 
 #include <QAction>
 #include <QDockWidget>

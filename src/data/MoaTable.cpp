@@ -1,4 +1,4 @@
-#include "products/ProductMoaTable.h"
+#include "data/MoaTable.h"
 
 #include "Common/VEKUtils.h"
 #include "data/QueryParams.h"
@@ -33,6 +33,30 @@ QStringList MoaTableStatement() {
           QStringLiteral("where mppa.COD_PA =:COD_PA")};
 }
 
+namespace {
+
+// The block of the substance's first MoA row, under its name; false when
+// the substance has no MoA row.
+bool appendBlock(SqlQuery &qTabMoa, const QString &substanceCode, const QString *shownName,
+                 QStringList &lines) {
+  OpenWithParams(qTabMoa, {{QStringLiteral("COD_PA"), substanceCode.trimmed()}});
+  if (qTabMoa.isEmpty()) return false;
+  const auto value = [&](const char *field) {
+    return qTabMoa.recordValue(0, QString::fromLatin1(field)).toString();
+  };
+  if (!lines.isEmpty()) lines << QString();
+  const QString stored = value("DecoPa");
+  const QString name = shownName ? *shownName : (stored.isEmpty() ? QString() : DecodeText(stored));
+  lines << name.toUpper() << QStringLiteral("Class. MoA: ") + value("ClassMoA")
+        << QStringLiteral("Codice: ") + value("CODICE")
+        << QStringLiteral("Meccanismo d'azione: ") + value("MECCANISMO_AZIONE")
+        << QStringLiteral("Gruppo MoA: ") + value("GruppoMoA")
+        << QStringLiteral("Rischio Resistenza: ") + value("RischioResistenza");
+  return true;
+}
+
+}  // namespace
+
 MoaTable BuildMoaTable(const QStringList &substanceSlots, const QString &connectionName) {
   MoaTable table;
   if (substanceSlots.isEmpty() || IsBlank(substanceSlots.first())) return table;
@@ -40,22 +64,21 @@ MoaTable BuildMoaTable(const QStringList &substanceSlots, const QString &connect
   qTabMoa.setSql(MoaTableStatement());
   for (const QString &slot : substanceSlots) {
     if (IsBlank(slot)) continue;
-    OpenWithParams(qTabMoa, {{QStringLiteral("COD_PA"), slot.trimmed()}});
-    if (!qTabMoa.isEmpty()) {
-      const auto value = [&](const char *field) {
-        return qTabMoa.recordValue(0, QString::fromLatin1(field)).toString();
-      };
-      if (!table.lines.isEmpty()) table.lines << QString();
-      const QString stored = value("DecoPa");
-      table.lines << (stored.isEmpty() ? QString() : DecodeText(stored).toUpper())
-                  << QStringLiteral("Class. MoA: ") + value("ClassMoA")
-                  << QStringLiteral("Codice: ") + value("CODICE")
-                  << QStringLiteral("Meccanismo d'azione: ") + value("MECCANISMO_AZIONE")
-                  << QStringLiteral("Gruppo MoA: ") + value("GruppoMoA")
-                  << QStringLiteral("Rischio Resistenza: ") + value("RischioResistenza");
-    }
+    appendBlock(qTabMoa, slot, nullptr, table.lines);
     ++table.slotCount;
   }
+  qTabMoa.close();
+  return table;
+}
+
+MoaTable BuildSubstanceMoaTable(const QString &substanceCode, const QString &shownName,
+                                const QString &connectionName) {
+  MoaTable table;
+  if (IsBlank(substanceCode)) return table;
+  SqlQuery qTabMoa(QStringLiteral("qTabMoa"), nullptr, connectionName);
+  qTabMoa.setSql(MoaTableStatement());
+  appendBlock(qTabMoa, substanceCode, &shownName, table.lines);
+  table.slotCount = 1;
   qTabMoa.close();
   return table;
 }

@@ -1,4 +1,4 @@
-#include "products/ArchiveDates.h"
+#include "Common/ArchiveDates.h"
 
 #include "Common/NumberText.h"
 

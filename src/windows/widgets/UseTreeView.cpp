@@ -1,10 +1,12 @@
-#include "products/widgets/UseTreeView.h"
+#include "windows/widgets/UseTreeView.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTimer>
 
 #include "Common/MemTable.h"
+#include "Common/VekError.h"
+#include "windows/MessageSeam.h"
 
 namespace {
 
@@ -110,4 +112,16 @@ void UseTreeView::nodeChosen(const QModelIndex &index) {
   syncing_ = true;
   table_->locate(QStringLiteral("ID_NODO"), index.data(kNodeIdRole));
   syncing_ = false;
+}
+
+void RebuildTreeView(UseTreeView *view, MemTable &table, const std::function<void()> &rebuild) {
+  view->setTable(nullptr);
+  try {
+    rebuild();
+  } catch (const std::exception &error) {
+    view->setTable(&table);
+    MsgErrore(ErrorText(error));
+    return;
+  }
+  view->setTable(&table);
 }

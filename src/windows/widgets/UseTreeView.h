@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTreeView>
+#include <functional>
 
 class MemTable;
 class QStandardItem;
@@ -37,3 +38,8 @@ class UseTreeView : public QTreeView {
   bool syncing_ = false;
   bool rebuildPending_ = false;
 };
+
+// Rebuilds a use tree table while its view is detached ("Aggiorna"); the
+// view is attached again also when the rebuild fails, whose error is then
+// shown in the error box.
+void RebuildTreeView(UseTreeView *view, MemTable &table, const std::function<void()> &rebuild);

@@ -1,8 +1,8 @@
 #pragma once
-// The MoA table of a product ("Tabella MoA"): for each substance slot, the
-// mechanism of action of the substance, its group and class and the risk
-// of resistance, as the lines of a list box in a small caption panel that
-// the "Codice MoA" buttons of the product and dose grids open.
+// The MoA table ("Tabella MoA") of a product or of a substance: for each
+// substance, its mechanism of action, its group and class and the risk of
+// resistance, as the lines of a list box in a small caption panel that the
+// "Codice MoA" buttons of the product, dose and substance grids open.
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +21,11 @@ struct MoaTable {
 // separated by an empty line. A slot without a MoA row adds no block but
 // counts.
 MoaTable BuildMoaTable(const QStringList &substanceSlots, const QString &connectionName);
+
+// The table of one substance of a substance list: the block of its first
+// MoA row under the name the list shows, in upper case; one counted slot.
+MoaTable BuildSubstanceMoaTable(const QString &substanceCode, const QString &shownName,
+                                const QString &connectionName);
 
 // Height of the panel "Tabella MoA": 130 pixels, or 110 per counted slot
 // when there is more than one.

@@ -1,4 +1,4 @@
-#include "products/widgets/ProductIcons.h"
+#include "windows/widgets/ArchiveIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,7 +46,7 @@ QPixmap euMark(int size, bool approved) {
 
 }  // namespace
 
-namespace ProductIcons {
+namespace ArchiveIcons {
 
 QPixmap Organic(int size) {
   QPixmap pixmap = canvas(size);
@@ -79,4 +79,4 @@ QPixmap EuNotApproved(int size) {
   return euMark(size, false);
 }
 
-}  // namespace ProductIcons
+}  // namespace ArchiveIcons

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "Common/MemTable.h"
-#include "products/ProductFilterState.h"
+#include "data/FilterState.h"
 
 // Adds the fields when the table has none yet and sorts it on ID_NODO.
 void PrepareUseTreeTable(MemTable &tree);

@@ -1,4 +1,4 @@
-#include "products/widgets/ProductMoaPanel.h"
+#include "windows/widgets/MoaPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,8 +6,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-ProductMoaPanel::ProductMoaPanel(const QString &name, const QString &listName, QWidget *parent)
+namespace {
+
+// The panels of the program, so that closing one closes them all.
+QList<MoaPanel *> &livePanels() {
+  static QList<MoaPanel *> panels;
+  return panels;
+}
+
+}  // namespace
+
+MoaPanel::~MoaPanel() {
+  livePanels().removeAll(this);
+}
+
+MoaPanel::MoaPanel(const QString &name, const QString &listName, QWidget *parent)
     : QFrame(parent, Qt::Popup) {
+  livePanels() << this;
   setObjectName(name);
   setFrameShape(QFrame::Box);
   auto *caption = new QLabel(QStringLiteral("Tabella MoA"), this);
@@ -33,7 +48,7 @@ ProductMoaPanel::ProductMoaPanel(const QString &name, const QString &listName, Q
   resize(360, 130);
 }
 
-void ProductMoaPanel::ShowTable(const QStringList &lines, int height, const QPoint &pointer) {
+void MoaPanel::showTable(const QStringList &lines, int height, const QPoint &pointer) {
   list_->clear();
   list_->addItems(lines);
   resize(width(), height);
@@ -43,7 +58,9 @@ void ProductMoaPanel::ShowTable(const QStringList &lines, int height, const QPoi
   list_->setFocus();
 }
 
-void ProductMoaPanel::hideEvent(QHideEvent *event) {
+void MoaPanel::hideEvent(QHideEvent *event) {
   QFrame::hideEvent(event);
+  for (MoaPanel *other : livePanels())
+    if (other != this && other->isVisible()) other->hide();
   emit closed();
 }

@@ -1,0 +1,85 @@
+#include "substances/widgets/SubstancePage.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "data/TDM.h"
+#include "substances/SubstanceHandOffs.h"
+#include "substances/SubstancePageData.h"
+#include "substances/widgets/SubstanceDataPagesView.h"
+#include "substances/widgets/SubstanceFilterPanel.h"
+#include "substances/widgets/SubstanceSheetPage.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+
+SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
+    : ArchivePageInterface(shell) {
+  setObjectName(QStringLiteral("SubstancePage"));
+  data = new SubstancePageData(context.dm.ConnectionName(), this);
+  filter = new SubstanceFilterPanel(*data, context.dm);
+  shell.setFilterPanel(filter);
+  filter->setSaveQueryFlag(context.saveQueryFlag);
+  pages =
+      new SubstanceDataPagesView(*data, *filter, shell.dataPages(), shell.pageStatusBar(), this);
+
+  const auto action = [&shell](const char *name, const QString &caption) {
+    auto *a = new QAction(caption, &shell);
+    a->setObjectName(QLatin1String(name));
+    shell.toolBar()->addAction(a);
+    return a;
+  };
+  actProdottiSingoli = action("actProdottiSingoli", QStringLiteral("Prodotti singoli"));
+  actProdottiInMiscela = action("actProdottiInMiscela", QStringLiteral("Miscele"));
+  actProdottiInMiscela->setToolTip(QStringLiteral("Prodotti in miscela"));
+  actTuttiProdotti = action("actTuttiProdotti", QStringLiteral("Tutti i prodotti"));
+  connect(actProdottiSingoli, &QAction::triggered, this,
+          [this] { productsOfSubstance(ProductsOfSubstance::Mix::Alone); });
+  connect(actProdottiInMiscela, &QAction::triggered, this,
+          [this] { productsOfSubstance(ProductsOfSubstance::Mix::InMixture); });
+  connect(actTuttiProdotti, &QAction::triggered, this,
+          [this] { productsOfSubstance(ProductsOfSubstance::Mix::All); });
+}
+
+void SubstancePage::resetFilter() {
+  filter->resetAction()->trigger();
+}
+
+void SubstancePage::rebuildTree() {
+  filter->actAggiornaTvPa->trigger();
+}
+
+void SubstancePage::setConsultationMode(int mode) {
+  filter->setConsultationMode(mode);
+  pages->setConsultationMode(mode);
+}
+
+void SubstancePage::windowShown() {
+  pages->pgDatiPa->setCurrentIndex(0);
+  filter->filterTabs()->setCurrentIndex(0);
+  pages->sheetPage->pgDatiSchedaPa->setCurrentWidget(pages->sheetPage->tsPAAspettiLeg);
+}
+
+bool SubstancePage::takeHandOff(const PageHandOff &handOff) {
+  const auto *substances = std::get_if<SubstancesOfProduct>(&handOff);
+  if (!substances) return false;
+  showSubstancesOfProduct(*substances);
+  return true;
+}
+
+void SubstancePage::productsOfSubstance(ProductsOfSubstance::Mix mix) {
+  if (!data->qPa.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return;
+  }
+  emit handOff(ProductsOfSubstanceHandOff(mix, data->currentSubstance(), filter->readState()));
+}
+
+void SubstancePage::showSubstancesOfProduct(const SubstancesOfProduct &handOff) {
+  resetFilter();
+  data->PendingCondition = handOff.conditionLines;
+  data->PendingDescription = handOff.descriptionLines;
+  emit showRequested();
+  pages->pgDatiPa->setCurrentWidget(pages->tsPaDatiScheda);
+  filter->applyAction()->trigger();
+}

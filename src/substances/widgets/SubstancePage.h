@@ -1,0 +1,35 @@
+#pragma once
+// The page "Sostanze attive" of the main window: its page data, the filter
+// panel in the dock "Filtro Sostanze Attive", the pages "Elenco" and
+// "Scheda", and the actions of the toolbar "Sostanze Attive" that hand the
+// current substance to the product page.
+#include "windows/widgets/ArchivePageInterface.h"
+
+class QAction;
+class SubstanceDataPagesView;
+class SubstanceFilterPanel;
+class SubstancePageData;
+
+class SubstancePage : public ArchivePageInterface {
+  Q_OBJECT
+ public:
+  SubstancePage(ArchivePage &shell, const PageContext &context);
+
+  SubstancePageData *data;
+  SubstanceFilterPanel *filter;
+  SubstanceDataPagesView *pages;
+  // The products of the current substance: alone, in mixtures, all.
+  QAction *actProdottiSingoli;
+  QAction *actProdottiInMiscela;
+  QAction *actTuttiProdotti;
+
+  void resetFilter() override;
+  void rebuildTree() override;
+  void setConsultationMode(int mode) override;
+  void windowShown() override;
+  bool takeHandOff(const PageHandOff &handOff) override;
+
+ private:
+  void productsOfSubstance(ProductsOfSubstance::Mix mix);
+  void showSubstancesOfProduct(const SubstancesOfProduct &handOff);
+};

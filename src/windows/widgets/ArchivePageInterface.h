@@ -1,0 +1,61 @@
+#pragma once
+// What the main window asks of every archive page (products, active
+// substances, MRL, disciplines, fertilisers, assistant). The main window
+// keeps a list of these and loops over it; it knows no page's controls.
+//
+// A page folder has one class deriving from this (ProductPage,
+// SubstancePage, ...): it creates the page's data, filter panel and data
+// pages inside the shell the main window made for it (ArchivePage), and
+// answers the calls below.
+#include <QObject>
+
+#include "data/PageHandOff.h"
+
+class ArchivePage;
+class TDM;
+class TDmVek;
+
+// What the pages share, handed to each at creation.
+struct PageContext {
+  TDM &dm;
+  TDmVek &dmVek;
+  // The save-query flag of "Salva Query" (the next composed statement is
+  // saved to a file).
+  bool *saveQueryFlag = nullptr;
+};
+
+class ArchivePageInterface : public QObject {
+  Q_OBJECT
+ public:
+  explicit ArchivePageInterface(ArchivePage &shell);
+
+  ArchivePage &shell() const { return shell_; }
+
+  // "Reset Filtro" (the window's show resets every page's filter).
+  virtual void resetFilter() {}
+  // Rebuilds the page's tree from the archive (the connection sequence).
+  virtual void rebuildTree() {}
+  // The consultation mode (0, 1, 2) changed; the name lists of the data
+  // module are already rebuilt for it.
+  virtual void setConsultationMode(int mode) { Q_UNUSED(mode); }
+  // The connection sequence has connected and rebuilt the trees.
+  virtual void afterConnect() {}
+  // The main window shows: the page puts its page controls on their first
+  // pages.
+  virtual void windowShown() {}
+  // Work handed over by another page (or by the command line): true when
+  // this page took it.
+  virtual bool takeHandOff(const PageHandOff &handOff) {
+    Q_UNUSED(handOff);
+    return false;
+  }
+
+ signals:
+  // Work for another page.
+  void handOff(const PageHandOff &handOff);
+  // The page wants to be the current page of the main window.
+  void showRequested();
+
+ private:
+  ArchivePage &shell_;
+};

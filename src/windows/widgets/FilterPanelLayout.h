@@ -1,0 +1,24 @@
+#pragma once
+// Small layout pieces of the filter panels.
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+// A widget with its object name.
+template <typename Widget, typename... Args>
+Widget *Named(const QString &name, Args &&...args) {
+  auto *widget = new Widget(std::forward<Args>(args)...);
+  widget->setObjectName(name);
+  return widget;
+}
+
+QCheckBox *NamedCheckBox(const QString &name, const QString &caption);
+QLineEdit *NamedLineEdit(const QString &name);
+// A frameless scroll area around the content, named.
+QWidget *Scrolled(QWidget *content, const QString &name);
+// The widgets side by side, left-aligned.
+QWidget *Row(std::initializer_list<QWidget *> widgets);
