@@ -5,18 +5,14 @@
 // installation, pictogram and H-phrase lists loaded. One per test program.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <memory>
 
-#include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
-#include "data/Database.h"
 #include "data/TDM.h"
 #include "products/ProductDataPages.h"
 #include "products/ProductFilterState.h"
 #include "products/ProductPageData.h"
-#include "support/TestSupport.h"
+#include "support/DemoDataModule.h"
 
 namespace listtest {
 
@@ -42,50 +38,23 @@ inline constexpr int kPero = 108;
 inline const QString kRevokedWithStocksOnPero = QStringLiteral("10188");
 inline const QString kCarpocapsa = QStringLiteral("AV0040");
 
+// The demo data module with the product lists' context.
 class DemoArchive {
  public:
-  // Null when the archive is missing (the tests then skip). The demo
-  // installation and the dialect adapter are installed again on every call:
-  // other tests of the program install their own.
   static DemoArchive *instance() {
-    static std::unique_ptr<DemoArchive> archive = open();
-    if (archive) {
-      archive->config_.apply();
-      Database::installQueryTranslator();
-    }
-    return archive.get();
+    static DemoArchive archive;
+    return vektest::DemoDataModule::instance() ? &archive : nullptr;
   }
 
-  TDM &dm() { return *dm_; }
-  QString connectionName() const { return dm_->ConnectionName(); }
+  TDM &dm() { return vektest::DemoDataModule::instance()->dm(); }
+  QString connectionName() const { return vektest::DemoDataModule::instance()->connectionName(); }
 
   // The pictogram and H-phrase code lists of the data module.
   ProductListContext context(std::function<MixtureChoice()> mixture = {}) {
-    TDM *dm = dm_.get();
-    return {std::move(mixture), [dm](const QString &c) { return dm->ProductPictograms(c); },
-            [dm](const QString &c) { return dm->ProductHPhrases(c); }};
+    TDM *module = &dm();
+    return {std::move(mixture), [module](const QString &c) { return module->ProductPictograms(c); },
+            [module](const QString &c) { return module->ProductHPhrases(c); }};
   }
-
- private:
-  static std::unique_ptr<DemoArchive> open() {
-    const QString folder = vektest::binDir();
-    if (!QFileInfo::exists(folder + QStringLiteral("/rodavu.db"))) return nullptr;
-    auto archive = std::unique_ptr<DemoArchive>(new DemoArchive);
-    archive->config_ =
-        InstallConfig::load(vektest::sourceDir() + QStringLiteral("/config/vekinstall.conf"));
-    archive->config_.apply();
-    archive->dm_ = std::make_unique<TDM>(archive->settings_.filePath(QStringLiteral("vek.ini")),
-                                         vektest::uniqueConnectionName(QStringLiteral("prlist")));
-    archive->dm_->ProgramFolder = folder;
-    archive->dm_->ConnectAndOpen();
-    archive->dm_->RebuildLookupLists(0);
-    return archive;
-  }
-  DemoArchive() = default;
-
-  InstallConfig config_;
-  QTemporaryDir settings_;
-  std::unique_ptr<TDM> dm_;
 };
 
 // A product page over the demo archive: the page data of the filter and

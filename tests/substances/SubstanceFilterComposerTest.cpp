@@ -1,0 +1,208 @@
+// The substance filter as data: control states in, statement texts,
+// descriptions, report lines and column flags out.
+#include <gtest/gtest.h>
+
+#include "substances/SubstanceFilterComposer.h"
+#include "substances/SubstanceQueries.h"
+
+namespace {
+
+const QString kPlainUseColumns = QStringLiteral(
+    ",cast('' as varchar(50)) as NOME_COLTURA, cast('' as varchar(50)) as NOME_DERRATA,  "
+    "cast('' as varchar(50)) as NOME_CONCIA,  cast('' as varchar(50)) as NOME_ALTRO, cast(0 as "
+    "int) as CARENZA, cast(0 as Bit) as CARENZA_DIVERSA, cast(null as datetime) as SCADENZA_IMP, "
+    " cast(0 as Bit) as DetAna, cast(0 as float) as LMR, cast('' as char(1)) as TIPO_IMP");
+
+QString treeUseColumns(const QString &text) {
+  QString columns;
+  for (const char *name : {"NOME_COLTURA", "NOME_DERRATA", "NOME_CONCIA", "NOME_ALTRO"})
+    columns += QStringLiteral(",Cast('%1' as varchar(100)) as %2").arg(text, QLatin1String(name));
+  return columns +
+         QStringLiteral(
+             ", i.TIPO_IMP, i.CARENZA, i.CARENZA_DIVERSA, i.SCADENZA_IMP, DetAna = CASE WHEN "
+             "LMR.LMR is null THEN LmrR.DET_ANA ELSE LMR.DET_ANA END, Lmr = CASE WHEN LMR.LMR is "
+             "null THEN LmrR.LMR ELSE LMR.LMR END");
+}
+
+// The base statement with its markers as a run fills them.
+QStringList base(const QString &useColumns, int plantProductId) {
+  QStringList lines = SubstanceListBaseStatement();
+  for (QString &line : lines) {
+    if (line == kSubstanceUseColumnsMarker) line = useColumns;
+    line.replace(kSubstancePlantProductMarker, QString::number(plantProductId));
+  }
+  return lines;
+}
+
+QStringList withConditions(QStringList lines, const QStringList &conditions) {
+  lines << QStringLiteral("where SCHEDA = 1");
+  for (const QString &c : conditions) lines << QStringLiteral(" and ") + c;
+  return lines;
+}
+
+UseTreeNode node(int id, const QString &text, int level) {
+  return UseTreeNode{true, id, text, level};
+}
+
+}  // namespace
+
+TEST(SubstanceFilterComposer, NoFilterListsEverySubstanceWithASheet) {
+  const SubstanceFilterResult r = SubstanceFilterComposer().compose(SubstanceFilterState());
+  EXPECT_TRUE(r.filter.conditions().isEmpty());
+  EXPECT_EQ(r.statement, withConditions(base(kPlainUseColumns, -1), {}));
+  EXPECT_EQ(r.filter.reportLines(), QStringList{QStringLiteral("Nessun filtro impostato.")});
+  EXPECT_FALSE(r.columns.use);
+  EXPECT_FALSE(r.columns.cropInterval);
+  EXPECT_EQ(r.plantProductId, -1);
+}
+
+TEST(SubstanceFilterComposer, ATreeNodeKeepsTheDeepestUsesAndCarriesTheLimitsOfItsPlant) {
+  SubstanceFilterState s;
+  s.cbFiltroProdVegePa = true;
+  s.TvPa = node(107, "Melo", 4);
+  s.cbTipologiaPa = {QStringLiteral("0003"), QStringLiteral("Fungicida")};
+  s.gg1_Pa = QStringLiteral("7");
+  s.gg2_Pa = QStringLiteral("21");
+  const SubstanceFilterResult r = SubstanceFilterComposer().compose(s);
+
+  const QString use = QStringLiteral("PV.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(107))");
+  const QStringList conditions{QStringLiteral("tp.COD_TIPO = '0003'"), use,
+                               QStringLiteral("i.COD_TIPO = '0003'"),
+                               QStringLiteral("i.CARENZA >= 7"), QStringLiteral("i.CARENZA <= 21")};
+  QStringList expected = withConditions(base(treeUseColumns("Melo"), 107), conditions);
+  expected << QStringLiteral("and coalesce(pv.livello, 0) = (select MAX(coalesce(pv2.livello, 0))")
+           << QStringLiteral(
+                  "from IMPIEGHI_PA i2 join PRODOTTI_VEGETALI pv2 on i2.ID_PV = pv2.ID_PV")
+           << QStringLiteral(
+                  "where i2.IMPIEGO = 1 and pa.CODICE = i2.CODICE_PA and i2.TIPO_IMP = i.TIPO_IMP "
+                  "and")
+           << QStringLiteral("i2.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(107)))");
+  EXPECT_EQ(r.statement, expected);
+  EXPECT_EQ(r.filter.descriptions(),
+            (QStringList{QStringLiteral("Fungicida"), QStringLiteral("Melo"),
+                         QStringLiteral("Intervallo di sicurezza da 7 a 21 giorni")}));
+  EXPECT_EQ(r.filter.reportLines(),
+            (QStringList{QStringLiteral("Tipologia: Fungicida"), QStringLiteral("Impiego: Melo"),
+                         QStringLiteral("Intervallo di Sicurezza: da 7 a 21 giorni.")}));
+  EXPECT_TRUE(r.columns.use);
+  EXPECT_TRUE(r.columns.cropInterval);
+  // The limits joins read the node twice.
+  EXPECT_TRUE(r.statement.contains(QStringLiteral("LMR.ID_PV = 107")));
+  EXPECT_TRUE(r.statement.contains(QStringLiteral(
+      "LmrR.ID_PV = (select ID_PADRE_LMR from PRODOTTI_VEGETALI where ID_PV = 107)")));
+}
+
+TEST(SubstanceFilterComposer, ConditionsInOrderWithTheirDescriptionsAndReportLines) {
+  struct Case {
+    const char *name;
+    std::function<void(SubstanceFilterState &)> set;
+    QStringList conditions, descriptions, reportLines;
+  };
+  const Case cases[] = {
+      {"name",
+       [](SubstanceFilterState &s) {
+         s.cbNomePa = {"SA0001", "Rame idrossido"};
+       },
+       {"pa.CODICE = 'SA0001'"},
+       {"Rame idrossido"},
+       {"Sostanza Attiva: Rame idrossido"}},
+      {"chemical group",
+       [](SubstanceFilterState &s) {
+         s.cbGruppiChimiciPa = {"G01", "Inorganici"};
+       },
+       {"gctp.COD_GRUPPOCHIMICO = 'G01'"},
+       {"Inorganici"},
+       {"Gruppo Chimico: Inorganici"}},
+      {"pending substances of a product",
+       [](SubstanceFilterState &s) {
+         s.pendingCondition = {"( pa.CODICE = 'A'", "or pa.CODICE = 'B'", ")"};
+         s.pendingDescription = {"Rame", " / Zolfo"};
+       },
+       {"( pa.CODICE = 'A'\nor pa.CODICE = 'B'\n)"},
+       {"Rame / Zolfo"},
+       {"Nessun filtro impostato."}},
+      {"approved, organic, basic substance",
+       [](SubstanceFilterState &s) {
+         s.cbPaIscrAllegatoI = true;
+         s.cbPaBio = true;
+         s.cbSostBasePA = true;
+       },
+       {"pa.ISCR_ALLEGATO_I = 1", "pa.BIOLOGICO = 1", "pa.SOST_BASE = 1"},
+       {"Approvata", "Ammessa in agricoltura Biologica (BIO)", "Sostanza di base (SB)"},
+       {"Iscritta in allegato I", "Ammessa in agricoltura Biologica (BIO)",
+        "Sostanza di base (SB)"}},
+      {"not approved, biostimulant (no report line), candidate",
+       [](SubstanceFilterState &s) {
+         s.cbPaNoIscrAllegatoI = true;
+         s.cbCRBPA = true;
+         s.cbCsPa = true;
+       },
+       {"pa.NO_ISCR_ALLEGATO_I = 1", "pa.CORROBORANTI = 1", "pa.CANDIDATA_SOST = 1"},
+       {"Non approvata", "Corroboranti (CRB)", "Candidata alla sostituzione (CS)"},
+       {"Non iscritta in allegato I", "Candidata alla sostituzione (CS)"}},
+      {"revoked substances in mode 0",
+       [](SubstanceFilterState &s) { s.cbPaRevocata = true; },
+       {"pa.REVOCATO = 1"},
+       {"Revocata o non autorizzata in Italia"},
+       {"Revocata o non autorizzata in Italia"}},
+      {"modes 1 and 2 exclude revoked substances, the box left checked counts no more",
+       [](SubstanceFilterState &s) {
+         s.tipoConsulta = 2;
+         s.cbPaRevocata = true;
+       },
+       {"Coalesce(pa.REVOCATO, 0) = 0"},
+       {},
+       {"Nessun filtro impostato."}},
+      {"expiries with dates",
+       [](SubstanceFilterState &s) {
+         s.cbPaScad = true;
+         s.cbPaTipoScad = 1;
+         s.edPaDataScad1 = QDate(2024, 1, 1);
+         s.edPaDataScad2 = QDate(2024, 6, 30);
+       },
+       {"pa.SCADENZA_COMMERCIO >= '01-01-2024'", "pa.SCADENZA_COMMERCIO <= '30-06-2024'"},
+       {"Scadenza commercio: dal 01/01/2024 al 30/06/2024"},
+       {"Scadenza commercio: dal 01/01/2024 al 30/06/2024"}},
+      {"expiries without dates describe and report the kind only",
+       [](SubstanceFilterState &s) { s.cbPaScad = true; },
+       {},
+       {"Revoca autorizzazioni:"},
+       {"Revoca autorizzazioni:"}},
+      {"an upper day bound without a lower one starts at 0, the tree off",
+       [](SubstanceFilterState &s) { s.gg2_Pa = "30"; },
+       {"i.CARENZA >= 0", "i.CARENZA <= 30"},
+       {"Intervallo di sicurezza da 0 a 30 giorni"},
+       {"Intervallo di Sicurezza: da  a 30 giorni."}},
+  };
+  for (const Case &c : cases) {
+    SubstanceFilterState s;
+    c.set(s);
+    const SubstanceFilterResult r = SubstanceFilterComposer().compose(s);
+    EXPECT_EQ(r.filter.conditions(), c.conditions) << c.name;
+    EXPECT_EQ(r.filter.descriptions(), c.descriptions) << c.name;
+    EXPECT_EQ(r.filter.reportLines(), c.reportLines) << c.name;
+    EXPECT_EQ(r.statement, withConditions(base(kPlainUseColumns, -1), c.conditions)) << c.name;
+  }
+}
+
+TEST(SubstanceFilterComposer, TheTreeWithoutANodeOfAPlantProductAddsNoUseCondition) {
+  SubstanceFilterState s;
+  s.cbFiltroProdVegePa = true;
+  s.TvPa = node(0, "Tutti", 1);
+  const SubstanceFilterResult r = SubstanceFilterComposer().compose(s);
+  EXPECT_TRUE(r.filter.conditions().isEmpty());
+  EXPECT_EQ(r.filter.descriptions(), QStringList{QStringLiteral("Tutti")});
+  EXPECT_TRUE(r.useCondition.isEmpty());
+  EXPECT_FALSE(r.columns.cropInterval);
+  EXPECT_EQ(r.statement, withConditions(base(treeUseColumns("Tutti"), 0), {}));
+}
+
+TEST(SubstanceFilterComposer, ValuesAreQuotedAndDaysMustBeNumbers) {
+  SubstanceFilterState s;
+  s.cbTipologiaPa = {QStringLiteral("0' or 1=1 --"), QStringLiteral("x")};
+  EXPECT_EQ(SubstanceFilterComposer().compose(s).filter.conditions(),
+            QStringList{QStringLiteral("tp.COD_TIPO = '0'' or 1=1 --'")});
+  SubstanceFilterState days;
+  days.gg2_Pa = QStringLiteral("30 or 1=1");
+  EXPECT_THROW(SubstanceFilterComposer().compose(days), VekError);
+}

@@ -1,0 +1,201 @@
+// The page "Sostanze attive" on the demo archive as a user drives it: a
+// crop of the use tree applied, the list with its colours and status text,
+// the sheet of one substance with its monograph and summary of uses, and
+// the hand-offs between the substance and product pages with their guards.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "Common/widgets/DataGrid.h"
+#include "data/TDmVek.h"
+#include "data/UseTree.h"
+#include "products/ProductPageData.h"
+#include "products/widgets/ProductDataPagesView.h"
+#include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/ProductPage.h"
+#include "substances/SubstancePageData.h"
+#include "substances/widgets/SubstanceDataPagesView.h"
+#include "substances/widgets/SubstanceFilterPanel.h"
+#include "substances/widgets/SubstancePage.h"
+#include "substances/widgets/SubstanceSheetPage.h"
+#include "support/DemoDataModule.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/LookupCombo.h"
+
+namespace {
+
+using Pages = QList<QPair<QString, QString>>;
+
+// The two pages in their shells, handing work to each other as the main
+// window does; every message recorded.
+class TwoPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    archive_ = vektest::DemoDataModule::instance();
+    if (!archive_) GTEST_SKIP() << "no demo archive";
+    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
+    substanceShell_ = std::make_unique<ArchivePage>(
+        ArchivePageSpec{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
+                        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
+                        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}});
+    productShell_ = std::make_unique<ArchivePage>(
+        ArchivePageSpec{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr",
+                        "Filtro Prodotti", "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
+                        Pages{{"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}}});
+    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
+    substances = new SubstancePage(*substanceShell_, context);
+    products = new ProductPage(*productShell_, context);
+    for (ArchivePageInterface *page : {static_cast<ArchivePageInterface *>(substances),
+                                       static_cast<ArchivePageInterface *>(products)}) {
+      QObject::connect(page, &ArchivePageInterface::handOff, [this](const PageHandOff &work) {
+        if (!substances->takeHandOff(work)) products->takeHandOff(work);
+      });
+      QObject::connect(page, &ArchivePageInterface::showRequested,
+                       [this, page] { shown << page->objectName(); });
+      page->windowShown();
+      page->rebuildTree();
+      page->resetFilter();
+    }
+  }
+
+  // Filters the substances on a crop of the use tree, by its search box.
+  void applyCrop(const QString &crop) {
+    SubstanceFilterPanel *panel = substances->filter;
+    panel->cbFiltroProdVegePa->setChecked(true);
+    panel->edRicercaTvPa->setText(crop);
+    panel->btnApplicaFiltroPa->click();
+  }
+
+  vektest::DemoDataModule *archive_ = nullptr;
+  std::unique_ptr<TDmVek> dmVek_;
+  std::unique_ptr<ArchivePage> substanceShell_;
+  std::unique_ptr<ArchivePage> productShell_;
+  bool saveQuery_ = false;
+  SubstancePage *substances = nullptr;
+  ProductPage *products = nullptr;
+  QStringList shown;
+  std::vector<MessageRequest> messages;
+  ScopedMessageHandler handler{[this](MessageRequest &r) {
+    messages.push_back(r);
+    return false;
+  }};
+};
+
+}  // namespace
+
+TEST_F(TwoPages, ACropListsItsSubstancesWithLimitsColoursAndTheSheet) {
+  applyCrop(QStringLiteral("Melo"));
+  ASSERT_TRUE(messages.empty());
+  SubstanceDataPagesView *view = substances->pages;
+  EXPECT_EQ(view->sbDatiPaFiltro->text(), QStringLiteral("Filtro applicato: Melo"));
+  GridData &grid = view->dbGridPa->data();
+  ASSERT_GT(grid.rowCount(), 5);
+  for (const char *name : {"dbGridPaNOME_COLTURA", "dbGridPaCARENZA", "dbGridPaLMR"})
+    EXPECT_TRUE(grid.column(QLatin1String(name))->visible) << name;
+  const int nameColumn = grid.columns().indexOf("dbGridPaDecodificaD");
+  int coloured = 0;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const int record = grid.recordAt(row);
+    const GridStyle style = grid.cellStyle(record, nameColumn);
+    const bool revoked = substances->data->qPa.recordValue(record, "REVOCATO").toBool();
+    const bool stocks = substances->data->qPa.recordValue(record, "SCORTE").toBool();
+    if (stocks)
+      EXPECT_EQ(style.kind, GridStyle::TestoArancione);
+    else if (revoked)
+      EXPECT_EQ(style.kind, GridStyle::TestoRosso);
+    coloured += !style.isNone();
+    if (revoked) EXPECT_TRUE(grid.displayText(record, nameColumn).endsWith(" (**)"));
+  }
+  EXPECT_GT(coloured, 0);
+
+  // The sheet of one substance: name, monograph, summary of uses.
+  view->pgDatiPa->setCurrentWidget(view->tsPaDatiScheda);
+  ASSERT_TRUE(substances->data->qPa.locate("CODICE", "SA0005"));
+  SubstanceSheetPage *sheet = view->sheetPage;
+  EXPECT_EQ(sheet->dbLbPaNome->text(),
+            substances->data->qPa.recordValue(substances->data->qPa.currentRecord(), "DecodificaD")
+                .toString());
+  EXPECT_FALSE(sheet->memo("SC_ASP_LEG")->toPlainText().isEmpty());
+  EXPECT_FALSE(sheet->pgDatiSchedaPa->isTabVisible(sheet->pgDatiSchedaPa->indexOf(
+      sheet->pgDatiSchedaPa->findChild<QWidget *>("tsINFORMAZIONI_SANITARIE"))));
+  EXPECT_EQ(sheet->pgDatiSchedaPa->currentWidget(), sheet->tsPAAspettiLeg);
+  GridData &uses = sheet->dbgRiepilogoImpPa->data();
+  ASSERT_GT(uses.rowCount(), 0);
+  EXPECT_TRUE(uses.isGrouped());
+  EXPECT_TRUE(uses.column("dbgRiepilogoImpPaRIFERIMENTO")->visible);
+  EXPECT_EQ(sheet->pnRiepImpPA->width(), 330);
+
+  view->pgDatiPa->setCurrentWidget(view->tsPaDatiElenco);
+  EXPECT_FALSE(substances->data->sheet.isActive());
+}
+
+TEST_F(TwoPages, GuardsWarnWhileTheListsAreClosed) {
+  substances->actProdottiSingoli->trigger();
+  products->actSostanzeAttivePr->trigger();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages[0].text, QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+  EXPECT_EQ(messages[1].text, QStringLiteral("Nessun Prodotto selezionato."));
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TwoPages, ProductsAloneCarryTheTreeNodeAndTheIntervalOver) {
+  SubstanceFilterPanel *panel = substances->filter;
+  panel->gg1_Pa->setText(QStringLiteral("3"));
+  panel->gg2_Pa->setText(QStringLiteral("60"));
+  applyCrop(QStringLiteral("Melo"));
+  ASSERT_TRUE(substances->data->qPa.locate("CODICE", "SA0005"));
+  substances->actProdottiSingoli->trigger();
+  ASSERT_TRUE(messages.empty());
+  EXPECT_EQ(shown, QStringList{"ProductPage"});
+  ProductFilterPanel *product = products->filter;
+  EXPECT_TRUE(product->cbFiltroProdVegePr->isChecked());
+  EXPECT_EQ(CurrentUseTreeNode(products->data->TmpTvPr).text, QStringLiteral("Melo"));
+  EXPECT_EQ(product->gg1_Pr->text(), QStringLiteral("3"));
+  EXPECT_EQ(product->gg2_Pr->text(), QStringLiteral("60"));
+  EXPECT_EQ(product->cbPrincAtt_Pr->editValue(), QStringLiteral("SA0005"));
+  EXPECT_TRUE(product->rbSaDaSolo->isChecked());
+  ASSERT_TRUE(products->data->qPr.isOpen());
+  EXPECT_TRUE(products->data->statusText().contains(QStringLiteral("da solo/i")));
+  EXPECT_TRUE(products->data->statusText().contains(QStringLiteral("Melo")));
+}
+
+TEST_F(TwoPages, TheSubstancesOfAProductOpenOnTheSubstanceSheet) {
+  ProductFilterPanel *product = products->filter;
+  product->cbPrincAtt_Pr->setEditValue(QStringLiteral("SA0005"));
+  product->btnApplicaFiltroPr->click();
+  ASSERT_TRUE(products->data->qPr.locate("COD_PRODOTTO", "10015"));
+  products->actSostanzeAttivePr->trigger();
+  ASSERT_TRUE(messages.empty());
+  EXPECT_EQ(shown, QStringList{"SubstancePage"});
+  SubstanceDataPagesView *view = substances->pages;
+  EXPECT_EQ(view->pgDatiPa->currentWidget(), view->tsPaDatiScheda);
+  ASSERT_TRUE(substances->data->qPa.isOpen());
+  QSet<QString> listed;
+  for (int r = 0; r < substances->data->qPa.recordCount(); ++r)
+    listed << substances->data->qPa.recordValue(r, "CODICE").toString();
+  EXPECT_TRUE(listed.contains(QStringLiteral("SA0005")));
+  EXPECT_TRUE(substances->data->sheet.isActive());
+  EXPECT_TRUE(substances->data->PendingCondition.isEmpty());
+
+  // A product without composition lists no substance.
+  shown.clear();
+  product->resetAction()->trigger();
+  product->edRegPr->setText(QStringLiteral("54522"));
+  product->btnApplicaFiltroPr->click();
+  ASSERT_EQ(products->data->qPr.recordCount(), 1);
+  products->actSostanzeAttivePr->trigger();
+  EXPECT_EQ(shown, QStringList{"SubstancePage"});
+  EXPECT_TRUE(substances->data->qPa.isOpen());
+  EXPECT_EQ(substances->data->qPa.recordCount(), 0);
+}
