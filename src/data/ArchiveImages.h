@@ -2,6 +2,7 @@
 // The images of the archive grids, as indexes into a column's image list
 // (the widgets give each column the icons in this order), and the rules
 // that pick them from a row.
+#include "Common/GridColumn.h"
 #include "Common/MemTable.h"
 
 namespace ArchiveImages {
@@ -23,3 +24,8 @@ int UseLightImage(const MemTable &table, int record);
 // The EU review mark of the record's RevisioneEu: 1 approved, 2 not
 // approved, else none (-1).
 int EuReviewImage(const MemTable &table, int record);
+
+// The column "Uso in Italia" of a list (field Uso) with its traffic lights,
+// and its hidden twin for exports ("No" for a revoked row).
+GridColumn UseLightColumn(const QString &prefix);
+GridColumn UseExportColumn(const QString &prefix);

@@ -110,6 +110,10 @@ void DefineUseSummaryColumns(GridData &grid, UseSummaryOf of) {
       [](const GridGroup &, const QString &text) { return UseSummaryGroupText(text); });
 }
 
+QString UseSummaryGridName(UseSummaryOf of) {
+  return prefixOf(of);
+}
+
 QString UseSummaryReferenceColumn(UseSummaryOf of) {
   return prefixOf(of) + QStringLiteral("RIFERIMENTO");
 }

@@ -28,7 +28,8 @@ QString UseSummaryGroupText(const QString &text);
 // grouped by the hidden TipoImp, group rows bold; the interval as the
 // product's interval text ("I.S.") or the substance's days ("I.S. min.").
 void DefineUseSummaryColumns(GridData &grid, UseSummaryOf of);
-// The component name of the reference column of the summary grid.
+// The component names of the summary grid and of its reference column.
+QString UseSummaryGridName(UseSummaryOf of);
 QString UseSummaryReferenceColumn(UseSummaryOf of);
 
 // The reference column (RIFERIMENTO) shows when a use has one; the panel

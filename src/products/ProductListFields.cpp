@@ -3,6 +3,7 @@
 #include "Common/DisplayTexts.h"
 #include "Common/FieldSpecs.h"
 #include "Common/VEKUtils.h"
+#include "data/UseColumnFields.h"
 #include "products/ProductDetails.h"
 
 namespace {
@@ -63,10 +64,6 @@ void ProductListCalc::defineListFields(MemTable &qPr) {
                      {"NOME_COMMERCIALE", T::String, 50, ""},
                      {"BIO", T::Boolean, 0, "Bio"},
                      {"Tipologia", T::String, 255, ""},
-                     {"NOME_COLTURA", T::String, 100, "Coltura"},
-                     {"NOME_DERRATA", T::String, 100, "Derrata"},
-                     {"NOME_CONCIA", T::String, 100, "Concia"},
-                     {"NOME_ALTRO", T::String, 100, "Altro"},
                      {"CARENZA", T::Integer, 0, "I.S. c/s"},
                      {"CARENZA_P", T::Integer, 0, "I.S. s"},
                      {"NUM_REG", T::String, 5, ""},
@@ -96,7 +93,6 @@ void ProductListCalc::defineListFields(MemTable &qPr) {
                      {"INDICAZIONI_PERICOLO", T::String, 255, "IndP "},
                      {"DISTRIBUTORI", T::String, 255, "Distributori"},
                      {"COD_AVVERTENZA_CLP", T::String, 1, "Avvertenza"},
-                     {"TIPO_IMP", T::String, 1, ""},
                      {"COD_AVVERSITA", T::String, 10, ""},
                      {"NOME_ITA", T::String, 100, ""},
                      {"NOME_SCI", T::String, 100, ""},
@@ -106,11 +102,10 @@ void ProductListCalc::defineListFields(MemTable &qPr) {
                      {"PA4", T::String, 10, ""},
                      {"PA5", T::String, 10, ""},
                      {"PA6", T::String, 10, ""},
-                     {"CARENZA_DIVERSA", T::Boolean, 0, ""},
-                     {"SCADENZA_IMP", T::Date, 0, "Scadenza coltura"},
                      {"PPO", T::Boolean, 0, "PFnPO"},
                      {"USO_NON_PROF", T::Boolean, 0, "PFnPE"},
                  });
+  AddUseColumnFields(qPr);
 
   const ProductListContext *ctx = &context_;
   AddCalculatedText(qPr, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
@@ -137,10 +132,7 @@ void ProductListCalc::defineListFields(MemTable &qPr) {
                       return ctx->hPhrases ? ctx->hPhrases(productCodeOf(t, row).toString())
                                            : QString();
                     });
-  AddCalculatedText(qPr, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
-                    [](const MemTable &t, int row) -> QVariant {
-                      return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
-                    });
+  AddUseTypeNameField(qPr);
   AddCalculatedText(qPr, QStringLiteral("CodMoa"), 200, QStringLiteral("Codice MoA"),
                     [&details](const MemTable &t, int row) -> QVariant {
                       return details.moaCodes(SubstanceSlots(t, row, 6));
@@ -200,10 +192,7 @@ void ProductListCalc::defineDoseFields(MemTable &qPrDosi) {
 
   AddCalculatedText(qPrDosi, QStringLiteral("NomeCommercialeD"), 50, QStringLiteral("Prodotto"),
                     decodedName(details));
-  AddCalculatedText(qPrDosi, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
-                    [](const MemTable &t, int row) -> QVariant {
-                      return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
-                    });
+  AddUseTypeNameField(qPrDosi);
   AddCalculatedText(qPrDosi, QStringLiteral("Composizione"), 100, QStringLiteral("Composizione"),
                     [&details](const MemTable &t, int row) -> QVariant {
                       return details.compositionText(productCodeOf(t, row).toString());

@@ -105,8 +105,7 @@ void DefineProductListColumns(GridData &grid) {
   grid.addColumn(CheckColumn(p, QStringLiteral("IN_VENDITA"), QStringLiteral("In catalogo")));
   grid.addColumn(
       TextColumn(p, QStringLiteral("DISTRIBUTORI"), QStringLiteral("Distributori"), 160));
-  grid.addColumn(
-      ImageColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, UseLightImage));
+  grid.addColumn(UseLightColumn(p));
   grid.addColumn(TextColumn(p, QStringLiteral("REVOCA_AUTORIZZAZIONE"),
                             QStringLiteral("Revoca autorizzazioni"), 90));
   grid.addColumn(TextColumn(p, QStringLiteral("SCADENZA_COMMERCIO"),
@@ -126,14 +125,7 @@ void DefineProductListColumns(GridData &grid) {
                                                                     : QStringLiteral("No");
   };
   grid.addColumn(bioExcel);
-  GridColumn useExcel =
-      TextColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, false);
-  useExcel.name = p + QStringLiteral("UsoExcel");
-  useExcel.displayText = [](const MemTable &t, int record) {
-    return t.recordValue(record, QStringLiteral("Uso")).toInt() == 2 ? QStringLiteral("No")
-                                                                     : QString();
-  };
-  grid.addColumn(useExcel);
+  grid.addColumn(UseExportColumn(p));
   for (const char *field : kHiddenFields)
     grid.addColumn(HiddenColumn(p, QString::fromLatin1(field)));
 

@@ -4,11 +4,10 @@
 #include "data/UseTree.h"
 
 ProductPageData::ProductPageData(const QString &connectionName, QObject *parent)
-    : QObject(parent),
+    : ArchivePageData(qPr, {.queryName = QStringLiteral("Prodotti")}, parent),
       qPr(QStringLiteral("qPr"), this, connectionName),
       qPrDosi(QStringLiteral("qPrDosi"), this, connectionName),
-      TmpTvPr(QStringLiteral("TmpTvPr"), this),
-      run_(qPr, {.queryName = QStringLiteral("Prodotti")}) {
+      TmpTvPr(QStringLiteral("TmpTvPr"), this) {
   qPr.setReadOnly(true);
   qPrDosi.setReadOnly(true);
   PrepareUseTreeTable(TmpTvPr);
@@ -27,7 +26,7 @@ FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &sa
   }
   FilterRunOutcome outcome = FilterRunOutcome::NoFilter;
   try {
-    outcome = run_.run(result.filter, result.statement, saveQueryFlag, [&] {
+    outcome = run().run(result.filter, result.statement, saveQueryFlag, [&] {
       qPrDosi.close();
       if (!state.cbRicercaDosi) return;
       productCodes_ = CollectProductCodes(qPr);
@@ -46,12 +45,11 @@ FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &sa
 }
 
 void ProductPageData::resetFilter() {
-  run_.reset();
   qPrDosi.close();
   SelectedAdversityCode.clear();
   productCodes_.clear();
   groupByMixture_ = false;
-  emit filterReset();
+  ArchivePageData::resetFilter();
 }
 
 void ProductPageData::refreshUseTree() {

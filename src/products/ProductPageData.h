@@ -7,19 +7,18 @@
 // The filter panel reads its controls into a ProductFilterState and calls
 // applyFilter; the list, sheet and dose grids and the reports read the
 // queries and the state from here.
-#include <QObject>
 #include <QStringList>
 
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
-#include "data/PageFilterRun.h"
+#include "data/ArchivePageData.h"
 #include "products/ProductFilterComposer.h"
 
-class ProductPageData : public QObject {
+class ProductPageData : public ArchivePageData {
   Q_OBJECT
  public:
-  explicit ProductPageData(const QString &connectionName = SqlQuery::defaultConnectionName(),
-                           QObject *parent = nullptr);
+  // The queries run on the named connection.
+  explicit ProductPageData(const QString &connectionName, QObject *parent = nullptr);
 
   SqlQuery qPr;
   SqlQuery qPrDosi;
@@ -36,16 +35,12 @@ class ProductPageData : public QObject {
   // rows). Database errors reach the caller with the queries closed.
   FilterRunOutcome applyFilter(ProductFilterState state, bool &saveQueryFlag);
   // Closes the lists and clears the selected adversity and the run's state.
-  void resetFilter();
+  void resetFilter() override;
   // Rebuilds the use tree from the archive (the first node becomes current).
   void refreshUseTree();
 
-  // The shared filter run: status text, report filter lines.
-  PageFilterRun &run() { return run_; }
   // The last run.
   const ProductFilterResult &lastResult() const { return last_; }
-  QStringList reportFilterLines() const { return run_.reportLines(); }
-  QString statusText() const { return run_.statusText(); }
   bool groupByMixture() const { return groupByMixture_; }
   QString productCodeList() const { return productCodes_; }
 
@@ -53,11 +48,9 @@ class ProductPageData : public QObject {
   // After every run: the columns to show or hide (also when there was no
   // filter), and whether the lists were reopened.
   void filterApplied(const ProductFilterResult &result, bool opened);
-  void filterReset();
 
  private:
   ProductFilterComposer composer_;
-  PageFilterRun run_;
   ProductFilterResult last_;
   QString productCodes_;
   bool groupByMixture_ = false;

@@ -108,8 +108,7 @@ void DefineSubstanceListColumns(GridData &grid) {
       ImageColumn(p, QStringLiteral("RevisioneEu"), QStringLiteral("Stato UE"), 60, EuReviewImage));
   grid.addColumn(
       DateColumn(p, QStringLiteral("SCAD_ISCR_ALLEGATO_I"), QStringLiteral("Scadenza UE"), 90));
-  grid.addColumn(
-      ImageColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, UseLightImage));
+  grid.addColumn(UseLightColumn(p));
   grid.addColumn(DateColumn(p, QStringLiteral("DATA_REVOCA_AUT"),
                             QStringLiteral("Revoca autorizzazioni"), 90));
   grid.addColumn(DateColumn(p, QStringLiteral("SCADENZA_COMMERCIO"),
@@ -134,14 +133,7 @@ void DefineSubstanceListColumns(GridData &grid) {
     }
   };
   grid.addColumn(euExport);
-  GridColumn useExport =
-      TextColumn(p, QStringLiteral("Uso"), QStringLiteral("Uso in Italia"), 60, false);
-  useExport.name = p + QStringLiteral("UsoExcel");
-  useExport.displayText = [](const MemTable &t, int record) {
-    return t.recordValue(record, QStringLiteral("Uso")).toInt() == 2 ? QStringLiteral("No")
-                                                                     : QString();
-  };
-  grid.addColumn(useExport);
+  grid.addColumn(UseExportColumn(p));
   for (const char *field : {"REVOCATO", "DetAna", "SCORTE", "CARENZA_DIVERSA", "CODICE"})
     grid.addColumn(HiddenColumn(p, QString::fromLatin1(field)));
 

@@ -3,17 +3,19 @@
 #include "Common/DisplayTexts.h"
 #include "Common/FieldSpecs.h"
 #include "Common/VEKUtils.h"
+#include "data/UseColumnFields.h"
 #include "data/UseTree.h"
 
 SubstancePageData::SubstancePageData(const QString &connectionName, QObject *parent)
-    : QObject(parent),
+    : ArchivePageData(qPa,
+                      {.queryName = QStringLiteral("PrincipiAttivi"),
+                       .refuseEmptyFilter = false,
+                       .emptyFilterDescription = QStringLiteral("Tutte le Sostanze attive"),
+                       .keepSaveQueryFlag = true},
+                      parent),
       qPa(QStringLiteral("qPa"), this, connectionName),
       TmpTvPa(QStringLiteral("TmpTvPa"), this),
-      sheet(connectionName),
-      run_(qPa, {.queryName = QStringLiteral("PrincipiAttivi"),
-                 .refuseEmptyFilter = false,
-                 .emptyFilterDescription = QStringLiteral("Tutte le Sostanze attive"),
-                 .keepSaveQueryFlag = true}) {
+      sheet(connectionName) {
   qPa.setReadOnly(true);
   PrepareUseTreeTable(TmpTvPa);
   defineListFields();
@@ -26,49 +28,14 @@ SubstancePageData::SubstancePageData(const QString &connectionName, QObject *par
 }
 
 void SubstancePageData::defineListFields() {
-  using T = FieldType;
-  AddFields(qPa, {
-                     {"CODICE", T::String, 10, ""},
-                     {"DECODIFICA", T::String, 100, ""},
-                     {"REVOCATO", T::Boolean, 0, ""},
-                     {"Tipologia", T::String, 255, "Tipologia"},
-                     {"GruppoChimico", T::String, 255, "Gruppo Chimico"},
-                     {"BIOLOGICO", T::Boolean, 0, "Bio"},
-                     {"CODICE_MOA", T::String, 10, "Codice MoA"},
-                     {"DECO_GRUPPO_MOA", T::String, 100, "Gruppo MoA"},
-                     {"Bio", T::String, 2, ""},
-                     {"RevisioneEu", T::Integer, 0, "Approvazione Europea"},
-                     {"Uso", T::Integer, 0, "Uso in Italia"},
-                     {"DATA_REVOCA_AUT", T::Date, 0, "Revoca autorizzazioni"},
-                     {"SCADENZA_COMMERCIO", T::Date, 0, "Scadenza commercio"},
-                     {"DATA_ULTIMO_IMP", T::Date, 0, "Scadenza utilizzo"},
-                     {"SCORTE", T::Boolean, 0, ""},
-                     {"CODICE_UE", T::String, 20, ""},
-                     {"CANDIDATA_SOST", T::Boolean, 0, "CS"},
-                     {"SCAD_ISCR_ALLEGATO_I", T::Date, 0, "Scadenza iscrizione"},
-                     {"SOST_BASE", T::Boolean, 0, "SB"},
-                     {"SOST_BASSO_RISCHIO", T::Boolean, 0, "SBR"},
-                     {"CORROBORANTI", T::Boolean, 0, "CRB"},
-                     {"NOME_COLTURA", T::String, 100, "Coltura"},
-                     {"NOME_DERRATA", T::String, 100, "Derrata"},
-                     {"NOME_CONCIA", T::String, 100, "Concia"},
-                     {"NOME_ALTRO", T::String, 100, "Altro"},
-                     {"TIPO_IMP", T::String, 1, ""},
-                     {"CARENZA", T::Integer, 0, "Intervallo sicurezza"},
-                     {"CARENZA_DIVERSA", T::Boolean, 0, ""},
-                     {"SCADENZA_IMP", T::Date, 0, "Scadenza coltura"},
-                     {"DetAna", T::Boolean, 0, ""},
-                     {"LMR", T::Float, 0, "LMR"},
-                 });
+  // The other columns come with the first load; the grids name them.
+  AddUseColumnFields(qPa);
   AddCalculatedText(qPa, QStringLiteral("DecodificaD"), 100, QStringLiteral("Sostanza Attiva"),
                     [](const MemTable &t, int row) -> QVariant {
                       const QVariant stored = t.rowValue(row, QStringLiteral("DECODIFICA"));
                       return stored.isNull() ? QVariant() : QVariant(DecodeText(stored.toString()));
                     });
-  AddCalculatedText(qPa, QStringLiteral("DecoImp"), 50, QStringLiteral("Tipo Impiego"),
-                    [](const MemTable &t, int row) -> QVariant {
-                      return UseTypeName(t.rowValue(row, QStringLiteral("TIPO_IMP")).toString());
-                    });
+  AddUseTypeNameField(qPa);
 }
 
 FilterRunOutcome SubstancePageData::applyFilter(SubstanceFilterState state, bool &saveQueryFlag) {
@@ -77,7 +44,7 @@ FilterRunOutcome SubstancePageData::applyFilter(SubstanceFilterState state, bool
   SubstanceFilterResult result = composer_.compose(state);
   last_ = result;
   try {
-    run_.run(result.filter, result.statement, saveQueryFlag, [this] {
+    run().run(result.filter, result.statement, saveQueryFlag, [this] {
       PendingCondition.clear();
       PendingDescription.clear();
     });
@@ -87,11 +54,6 @@ FilterRunOutcome SubstancePageData::applyFilter(SubstanceFilterState state, bool
   }
   emit filterApplied(result, true);
   return FilterRunOutcome::Applied;
-}
-
-void SubstancePageData::resetFilter() {
-  run_.reset();
-  emit filterReset();
 }
 
 void SubstancePageData::refreshUseTree() {

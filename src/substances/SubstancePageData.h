@@ -3,20 +3,19 @@
 // its calculated fields, the use tree TmpTvPa, the pending substance
 // condition that the product page hands over, and the sheet of the current
 // substance.
-#include <QObject>
 #include <QStringList>
 
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
-#include "data/PageFilterRun.h"
+#include "data/ArchivePageData.h"
 #include "substances/SubstanceFilterComposer.h"
 #include "substances/SubstanceSheet.h"
 
-class SubstancePageData : public QObject {
+class SubstancePageData : public ArchivePageData {
   Q_OBJECT
  public:
-  explicit SubstancePageData(const QString &connectionName = SqlQuery::defaultConnectionName(),
-                             QObject *parent = nullptr);
+  // The queries run on the named connection.
+  explicit SubstancePageData(const QString &connectionName, QObject *parent = nullptr);
 
   SqlQuery qPa;
   MemTable TmpTvPa;
@@ -31,15 +30,10 @@ class SubstancePageData : public QObject {
   // condition is taken from here); an empty filter lists every substance
   // with a sheet. Database errors reach the caller with the list closed.
   FilterRunOutcome applyFilter(SubstanceFilterState state, bool &saveQueryFlag);
-  // Closes the list (the pending condition stays).
-  void resetFilter();
   // Rebuilds the use tree from the archive (the first node becomes current).
   void refreshUseTree();
 
-  PageFilterRun &run() { return run_; }
   const SubstanceFilterResult &lastResult() const { return last_; }
-  QStringList reportFilterLines() const { return run_.reportLines(); }
-  QString statusText() const { return run_.statusText(); }
 
   // CODICE of the current substance of the list (empty when none).
   QString currentSubstance() const;
@@ -48,12 +42,10 @@ class SubstancePageData : public QObject {
   // After every run: the columns to show or hide, and whether the list was
   // reopened.
   void filterApplied(const SubstanceFilterResult &result, bool opened);
-  void filterReset();
 
  private:
   void defineListFields();
 
   SubstanceFilterComposer composer_;
-  PageFilterRun run_;
   SubstanceFilterResult last_;
 };

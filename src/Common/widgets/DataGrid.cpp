@@ -343,3 +343,12 @@ void DataGrid::showHeaderMenu(const QPoint &pos) {
   }
   menu.exec(header->mapToGlobal(pos));
 }
+
+DataGrid *CreateGrid(const QString &name, const std::function<void(GridData &)> &define,
+                     MemTable *table, QWidget *parent) {
+  auto *grid = new DataGrid(parent);
+  grid->setObjectName(name);
+  define(grid->data());
+  if (table) grid->setTable(table);
+  return grid;
+}

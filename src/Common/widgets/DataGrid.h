@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "Common/GridData.h"
 
@@ -112,3 +113,8 @@ class DataGrid : public QWidget {
   bool syncing_ = false;
   bool syncPending_ = false;
 };
+
+// A grid with its object name and its columns as `define` declares them,
+// showing the table (none: set later).
+DataGrid *CreateGrid(const QString &name, const std::function<void(GridData &)> &define,
+                     MemTable *table, QWidget *parent);

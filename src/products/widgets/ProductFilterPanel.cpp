@@ -64,20 +64,13 @@ QGroupBox *includeExcludeBox(const QString &title, QWidget *include, QWidget *ex
 }  // namespace
 
 ProductFilterPanel::ProductFilterPanel(ProductPageData &data, TDM &dm, QWidget *parent)
-    : FilterPanelBase({.panel = QStringLiteral("ProductFilterPanel"),
-                       .apply = QStringLiteral("actApplicaFiltroPr"),
-                       .reset = QStringLiteral("actResetFiltroPr"),
-                       .applyButton = QStringLiteral("btnApplicaFiltroPr"),
-                       .resetButton = QStringLiteral("btnResetPR"),
-                       .tabs = QStringLiteral("pgFiltroPR")},
-                      parent),
+    : FilterPanelBase(
+          FilterPanelNames::Of(QStringLiteral("ProductFilterPanel"), QStringLiteral("Pr"),
+                               QStringLiteral("PR"), QStringLiteral("PR")),
+          parent),
       data_(data),
       dm_(dm) {
-  actApplicaFiltroPr = applyAction();
-  actResetFiltroPr = resetAction();
-  btnApplicaFiltroPr = applyButton();
-  btnResetPR = resetButton();
-  pgFiltroPR = filterTabs();
+  takeParts(actApplicaFiltroPr, actResetFiltroPr, btnApplicaFiltroPr, btnResetPR, pgFiltroPR);
   createActions();
   addFilterTab(createMainTab(), QStringLiteral("tsfPrPrincipale"), QStringLiteral("Principale"));
   addFilterTab(createClpMoaTab(), QStringLiteral("tsfPrClpMoa"), QStringLiteral("CLP e MoA"));
@@ -144,23 +137,19 @@ void ProductFilterPanel::createActions() {
 }
 
 QWidget *ProductFilterPanel::createMainTab() {
-  cbNomePr = bindings_.bind(new LookupCombo(QStringLiteral("cbNomePr")), &S::cbNomePr);
+  cbNomePr = bindings_.lookup(QStringLiteral("cbNomePr"), &S::cbNomePr);
   cbNomePr->setTypingAllowed(true);
-  cbTipologiaPr =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbTipologiaPr")), &S::cbTipologiaPr);
-  cbFiltroProdVegePr = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbFiltroProdVegePr"), QStringLiteral("Filtra per Impiego")),
-      &S::cbFiltroProdVegePr);
+  cbTipologiaPr = bindings_.lookup(QStringLiteral("cbTipologiaPr"), &S::cbTipologiaPr);
+  cbFiltroProdVegePr =
+      bindings_.check(QStringLiteral("cbFiltroProdVegePr"), QStringLiteral("Filtra per Impiego"),
+                      &S::cbFiltroProdVegePr);
   edRicercaTvPr = NamedLineEdit(QStringLiteral("edRicercaTvPr"));
   TvPr = new UseTreeView(QStringLiteral("TvPr"));
   TvPr->setMinimumHeight(180);
-  cbPrincAtt_Pr =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr")), &S::cbPrincAtt_Pr);
-  cbPrincAtt_Pr2 =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr2")), &S::cbPrincAtt_Pr2);
-  cbPrincAtt_Pr3 =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbPrincAtt_Pr3")), &S::cbPrincAtt_Pr3);
-  cbTipoComp = bindings_.bind(new LookupCombo(QStringLiteral("cbTipoComp")), &S::cbTipoComp);
+  cbPrincAtt_Pr = bindings_.lookup(QStringLiteral("cbPrincAtt_Pr"), &S::cbPrincAtt_Pr);
+  cbPrincAtt_Pr2 = bindings_.lookup(QStringLiteral("cbPrincAtt_Pr2"), &S::cbPrincAtt_Pr2);
+  cbPrincAtt_Pr3 = bindings_.lookup(QStringLiteral("cbPrincAtt_Pr3"), &S::cbPrincAtt_Pr3);
+  cbTipoComp = bindings_.lookup(QStringLiteral("cbTipoComp"), &S::cbTipoComp);
   rbSaDaSolo = Named<QRadioButton>(QStringLiteral("rbSaDaSolo"), QStringLiteral("da sola/e"));
   rbSaInMiscela = Named<QRadioButton>(QStringLiteral("rbSaInMiscela"), QStringLiteral("miscele"));
   rbSaTutti = Named<QRadioButton>(QStringLiteral("rbSaTutti"), QStringLiteral("tutte"));
@@ -169,31 +158,19 @@ QWidget *ProductFilterPanel::createMainTab() {
                                 {rbSaDaSolo, SubstanceMix::DaSolo},
                                 {rbSaInMiscela, SubstanceMix::InMiscela}},
                                &S::saMix);
-  cbDistribPr = bindings_.bind(new LookupCombo(QStringLiteral("cbDistribPr")), &S::cbDistribPr);
-  cbPrBio = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPrBio"), QStringLiteral("Ammessi in agricoltura Biologica")),
-      &S::cbPrBio);
-  edAvversita = bindings_.bind(NamedLineEdit(QStringLiteral("edAvversita")), &S::edAvversita);
+  cbDistribPr = bindings_.lookup(QStringLiteral("cbDistribPr"), &S::cbDistribPr);
+  cbPrBio = bindings_.check(QStringLiteral("cbPrBio"),
+                            QStringLiteral("Ammessi in agricoltura Biologica"), &S::cbPrBio);
+  edAvversita = bindings_.text(QStringLiteral("edAvversita"), &S::edAvversita);
   lbEscludiNnAmm =
       Named<QLabel>(QStringLiteral("lbEscludiNnAmm"), QStringLiteral("Escludi non ammessi"));
-  cbEscludiSerraPr =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbEscludiSerraPr"), QStringLiteral("in serra")),
-                     &S::cbEscludiSerraPr);
-  cbEscludiCampoPr =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbEscludiCampoPr"), QStringLiteral("in campo")),
-                     &S::cbEscludiCampoPr);
-  gg1_Pr = bindings_.bind(NamedLineEdit(QStringLiteral("gg1_Pr")), &S::gg1_Pr);
-  gg2_Pr = bindings_.bind(NamedLineEdit(QStringLiteral("gg2_Pr")), &S::gg2_Pr);
-  for (QLineEdit *days : {gg1_Pr, gg2_Pr}) days->setMaximumWidth(50);
-  pnIntSicur = Named<QWidget>(QStringLiteral("pnIntSicur"));
-  auto *interval = new QHBoxLayout(pnIntSicur);
-  interval->setContentsMargins(0, 0, 0, 0);
-  interval->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza da ")));
-  interval->addWidget(gg1_Pr);
-  interval->addWidget(new QLabel(QStringLiteral("gg a")));
-  interval->addWidget(gg2_Pr);
-  interval->addWidget(new QLabel(QStringLiteral("gg")));
-  interval->addStretch();
+  cbEscludiSerraPr = bindings_.check(QStringLiteral("cbEscludiSerraPr"), QStringLiteral("in serra"),
+                                     &S::cbEscludiSerraPr);
+  cbEscludiCampoPr = bindings_.check(QStringLiteral("cbEscludiCampoPr"), QStringLiteral("in campo"),
+                                     &S::cbEscludiCampoPr);
+  gg1_Pr = bindings_.text(QStringLiteral("gg1_Pr"), &S::gg1_Pr);
+  gg2_Pr = bindings_.text(QStringLiteral("gg2_Pr"), &S::gg2_Pr);
+  pnIntSicur = IntervalDaysBox(QStringLiteral("pnIntSicur"), gg1_Pr, gg2_Pr);
 
   auto *tab = new QWidget;
   auto *form = new QFormLayout(tab);
@@ -230,24 +207,19 @@ QWidget *ProductFilterPanel::createClpMoaTab() {
   edFrasiHEsc = bindings_.bind(codeMemo("edFrasiHEsc"), &S::edFrasiHEsc);
   edMoAInc = bindings_.bind(codeMemo("edMoAInc"), &S::edMoAInc);
   edMoAEsc = bindings_.bind(codeMemo("edMoAEsc"), &S::edMoAEsc);
-  cbResistenza = bindings_.bind(new LookupCombo(QStringLiteral("cbResistenza")), &S::cbResistenza);
-  cbCorrobPR = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbCorrobPR"), QStringLiteral("Corroboranti (CRB)")),
-      &S::cbCorrobPR);
-  cbSBPR = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbSBPR"), QStringLiteral("Sostanza di base (SB)")), &S::cbSBPR);
-  cbSBRPR = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbSBRPR"), QStringLiteral("Sostanza a basso rischio (SBR)")),
-      &S::cbSBRPR);
-  cbCSPR = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbCSPR"), QStringLiteral("Candidata alla sostituzione (CS)")),
-      &S::cbCSPR);
-  cbBufferzonePRS =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbBufferzonePRS"), QStringLiteral("Presenti")),
-                     &S::cbBufferzonePRS);
-  cbBufferzonePRN =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbBufferzonePRN"), QStringLiteral("Assenti")),
-                     &S::cbBufferzonePRN);
+  cbResistenza = bindings_.lookup(QStringLiteral("cbResistenza"), &S::cbResistenza);
+  cbCorrobPR = bindings_.check(QStringLiteral("cbCorrobPR"), QStringLiteral("Corroboranti (CRB)"),
+                               &S::cbCorrobPR);
+  cbSBPR = bindings_.check(QStringLiteral("cbSBPR"), QStringLiteral("Sostanza di base (SB)"),
+                           &S::cbSBPR);
+  cbSBRPR = bindings_.check(QStringLiteral("cbSBRPR"),
+                            QStringLiteral("Sostanza a basso rischio (SBR)"), &S::cbSBRPR);
+  cbCSPR = bindings_.check(QStringLiteral("cbCSPR"),
+                           QStringLiteral("Candidata alla sostituzione (CS)"), &S::cbCSPR);
+  cbBufferzonePRS = bindings_.check(QStringLiteral("cbBufferzonePRS"), QStringLiteral("Presenti"),
+                                    &S::cbBufferzonePRS);
+  cbBufferzonePRN = bindings_.check(QStringLiteral("cbBufferzonePRN"), QStringLiteral("Assenti"),
+                                    &S::cbBufferzonePRN);
 
   auto *warningsBox = new QGroupBox(QStringLiteral("Avvertenze"));
   auto *warningsGrid = new QGridLayout(warningsBox);
@@ -289,48 +261,36 @@ QWidget *ProductFilterPanel::createClpMoaTab() {
 }
 
 QWidget *ProductFilterPanel::createExpiryTab() {
-  edRegPr = bindings_.bind(NamedLineEdit(QStringLiteral("edRegPr")), &S::edRegPr);
+  edRegPr = bindings_.text(QStringLiteral("edRegPr"), &S::edRegPr);
   edRegPr->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edRegPr));
   edRegPr->setMaximumWidth(90);
-  edDataReg1 = bindings_.bind(new OptionalDateEdit(QStringLiteral("edDataReg1")), &S::edDataReg1);
-  edDataReg2 = bindings_.bind(new OptionalDateEdit(QStringLiteral("edDataReg2")), &S::edDataReg2);
-  cbPrScad = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPrScad"), QStringLiteral("Scadenze Prodotti Revocati")),
-      &S::cbPrScad);
-  cbPrTipoScad = bindings_.bind(Named<QComboBox>(QStringLiteral("cbPrTipoScad")), &S::cbPrTipoScad);
-  cbPrTipoScad->addItems({QStringLiteral("Revoca autorizzazioni"),
-                          QStringLiteral("Scadenza commercio"),
-                          QStringLiteral("Scadenza utilizzo")});
-  edPrDataScad1 =
-      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPrDataScad1")), &S::edPrDataScad1);
-  edPrDataScad2 =
-      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPrDataScad2")), &S::edPrDataScad2);
-  cbPrInCorso = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPrInCorso"), QStringLiteral("Solo quelle in corso")),
-      &S::cbPrInCorso);
-  cbPrAutStr = bindings_.bind(new LookupCombo(QStringLiteral("cbPrAutStr")), &S::cbPrAutStr);
-  cbFormulazPr = bindings_.bind(new LookupCombo(QStringLiteral("cbFormulazPr")), &S::cbFormulazPr);
-  cbPrRevocato = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPrRevocato"), QStringLiteral("Solo i prodotti revocati")),
-      &S::cbPrRevocato);
-  cbPrScadImp = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPrScadImp"), QStringLiteral("Scadenze Impiego Coltura")),
-      &S::cbPrScadImp);
-  cbPrScadImpColtura = bindings_.bind(new LookupCombo(QStringLiteral("cbPrScadImpColtura")),
-                                      &S::cbPrScadImpColtura, Reset::Keep);
+  edDataReg1 = bindings_.date(QStringLiteral("edDataReg1"), &S::edDataReg1);
+  edDataReg2 = bindings_.date(QStringLiteral("edDataReg2"), &S::edDataReg2);
+  cbPrScad = bindings_.check(QStringLiteral("cbPrScad"),
+                             QStringLiteral("Scadenze Prodotti Revocati"), &S::cbPrScad);
+  cbPrTipoScad = bindings_.bind(ExpiryKindCombo(QStringLiteral("cbPrTipoScad")), &S::cbPrTipoScad);
+  edPrDataScad1 = bindings_.date(QStringLiteral("edPrDataScad1"), &S::edPrDataScad1);
+  edPrDataScad2 = bindings_.date(QStringLiteral("edPrDataScad2"), &S::edPrDataScad2);
+  cbPrInCorso = bindings_.check(QStringLiteral("cbPrInCorso"),
+                                QStringLiteral("Solo quelle in corso"), &S::cbPrInCorso);
+  cbPrAutStr = bindings_.lookup(QStringLiteral("cbPrAutStr"), &S::cbPrAutStr);
+  cbFormulazPr = bindings_.lookup(QStringLiteral("cbFormulazPr"), &S::cbFormulazPr);
+  cbPrRevocato = bindings_.check(QStringLiteral("cbPrRevocato"),
+                                 QStringLiteral("Solo i prodotti revocati"), &S::cbPrRevocato);
+  cbPrScadImp = bindings_.check(QStringLiteral("cbPrScadImp"),
+                                QStringLiteral("Scadenze Impiego Coltura"), &S::cbPrScadImp);
+  cbPrScadImpColtura =
+      bindings_.lookup(QStringLiteral("cbPrScadImpColtura"), &S::cbPrScadImpColtura, Reset::Keep);
   cbPrScadImpColtura->setTypingAllowed(true);
-  edPrDataScadImpColt1 = bindings_.bind(
-      new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt1")), &S::edPrDataScadImpColt1);
-  edPrDataScadImpColt2 = bindings_.bind(
-      new OptionalDateEdit(QStringLiteral("edPrDataScadImpColt2")), &S::edPrDataScadImpColt2);
-  cbPrAzienda = bindings_.bind(new LookupCombo(QStringLiteral("cbPrAzienda")), &S::cbPrAzienda);
-  cbPFnPO = bindings_.bind(NamedCheckBox(QStringLiteral("cbPFnPO"), QStringLiteral("PFnPO")),
-                           &S::cbPFnPO);
-  cbPFnPE = bindings_.bind(NamedCheckBox(QStringLiteral("cbPFnPE"), QStringLiteral("PFnPE")),
-                           &S::cbPFnPE);
-  cbGruppiChimiciPr =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbGruppiChimiciPr")), &S::cbGruppiChimiciPr);
+  edPrDataScadImpColt1 =
+      bindings_.date(QStringLiteral("edPrDataScadImpColt1"), &S::edPrDataScadImpColt1);
+  edPrDataScadImpColt2 =
+      bindings_.date(QStringLiteral("edPrDataScadImpColt2"), &S::edPrDataScadImpColt2);
+  cbPrAzienda = bindings_.lookup(QStringLiteral("cbPrAzienda"), &S::cbPrAzienda);
+  cbPFnPO = bindings_.check(QStringLiteral("cbPFnPO"), QStringLiteral("PFnPO"), &S::cbPFnPO);
+  cbPFnPE = bindings_.check(QStringLiteral("cbPFnPE"), QStringLiteral("PFnPE"), &S::cbPFnPE);
+  cbGruppiChimiciPr = bindings_.lookup(QStringLiteral("cbGruppiChimiciPr"), &S::cbGruppiChimiciPr);
 
   auto *registration = new QGroupBox(QStringLiteral("Numero e data registrazione:"));
   auto *registrationForm = new QFormLayout(registration);

@@ -21,8 +21,7 @@ ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
   setObjectName(QStringLiteral("ProductPage"));
   data = new ProductPageData(context.dm.ConnectionName(), this);
   filter = new ProductFilterPanel(*data, context.dm);
-  shell.setFilterPanel(filter);
-  filter->setSaveQueryFlag(context.saveQueryFlag);
+  installFilterPanel(filter, context);
   pages = new ProductDataPagesView(*data, context.dm, *filter, shell.dataPages(),
                                    shell.pageStatusBar(), this);
 
@@ -34,22 +33,13 @@ ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
   connect(pages, &ProductDataPagesView::substanceActivated, this, &ProductPage::SostanzeAttivePr);
 }
 
-void ProductPage::resetFilter() {
-  filter->resetAction()->trigger();
-}
-
 void ProductPage::rebuildTree() {
   filter->actAggiornaTvPr->trigger();
 }
 
 void ProductPage::setConsultationMode(int mode) {
-  filter->setConsultationMode(mode);
+  ArchivePageInterface::setConsultationMode(mode);
   pages->setConsultationMode(mode);
-}
-
-void ProductPage::windowShown() {
-  pages->pgDatiPr->setCurrentIndex(0);
-  filter->filterTabs()->setCurrentIndex(0);
 }
 
 bool ProductPage::takeHandOff(const PageHandOff &handOff) {

@@ -22,10 +22,8 @@ class ProductPage : public ArchivePageInterface {
   // substance page.
   QAction *actSostanzeAttivePr;
 
-  void resetFilter() override;
   void rebuildTree() override;
   void setConsultationMode(int mode) override;
-  void windowShown() override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
  private:

@@ -13,12 +13,13 @@
 #include "Common/ArchiveDates.h"
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
-#include "data/UseSummary.h"
 #include "products/ProductDataPages.h"
 #include "products/ProductListGrid.h"
 #include "products/ProductSheet.h"
 #include "products/ProductSheetGrids.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/PageControls.h"
+#include "windows/widgets/UseSummaryPanel.h"
 
 namespace {
 
@@ -34,31 +35,19 @@ const char *const kFieldLabels[][2] = {
     {"SocietaTitolareRegistrazione", "Titolare Reg.:"},
 };
 
-QLabel *imageLabel(const QString &name, const QPixmap &pixmap, QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setPixmap(pixmap);
-  label->hide();
-  return label;
-}
-
 }  // namespace
 
 ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *parent)
     : QWidget(parent), qPr_(qPr), sheet_(sheet) {
   setObjectName(QStringLiteral("ProductSheetPage"));
-  dbgPrScheda = new DataGrid(this);
-  dbgPrScheda->setObjectName(QStringLiteral("dbgPrScheda"));
-  DefineProductSheetListColumns(dbgPrScheda->data());
-  dbgPrScheda->setTable(&qPr);
+  dbgPrScheda =
+      CreateGrid(QStringLiteral("dbgPrScheda"), DefineProductSheetListColumns, &qPr, this);
 
   PanelDettPr = new QWidget(this);
   PanelDettPr->setObjectName(QStringLiteral("PanelDettPr"));
 
-  cxDistributori = new DataGrid(PanelDettPr);
-  cxDistributori->setObjectName(QStringLiteral("cxDistributori"));
-  DefineDistributorColumns(cxDistributori->data());
-  cxDistributori->setTable(&sheet.qAziende);
+  cxDistributori = CreateGrid(QStringLiteral("cxDistributori"), DefineDistributorColumns,
+                              &sheet.qAziende, PanelDettPr);
 
   dbgComposizione = new DataGrid(PanelDettPr);
   dbgComposizione->setObjectName(QStringLiteral("dbgComposizione"));
@@ -87,39 +76,20 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
   bottom->addWidget(PanelNotePr, 66);
   bottom->addWidget(cxDistributori, 34);
 
-  pnRiepImpPR = new QGroupBox(QStringLiteral(" Riepilogo Impieghi"), PanelDettPr);
-  pnRiepImpPR->setObjectName(QStringLiteral("pnRiepImpPR"));
-  dbgRiepilogoImpPr = new DataGrid(pnRiepImpPR);
-  dbgRiepilogoImpPr->setObjectName(QStringLiteral("dbgRiepilogoImpPr"));
-  DefineUseSummaryColumns(dbgRiepilogoImpPr->data(), UseSummaryOf::Product);
-  dbgRiepilogoImpPr->setTable(&sheet.qRiepilogoImpPR);
-  connect(&dbgRiepilogoImpPr->data(), &GridData::rebuilt, dbgRiepilogoImpPr, &DataGrid::expandAll);
+  pnRiepImpPR = new UseSummaryPanel(UseSummaryOf::Product, QStringLiteral("pnRiepImpPR"),
+                                    sheet.qRiepilogoImpPR, PanelDettPr);
+  dbgRiepilogoImpPr = pnRiepImpPR->grid();
   btnNoteProd = new QPushButton(QStringLiteral("Note su Riep.Impieghi"), pnRiepImpPR);
   btnNoteProd->setObjectName(QStringLiteral("btnNoteProd"));
   btnNoteProd->hide();
   connect(btnNoteProd, &QPushButton::clicked, this, &ProductSheetPage::useNotesRequested);
-  auto *summary = new QVBoxLayout(pnRiepImpPR);
-  summary->addWidget(dbgRiepilogoImpPr, 1);
-  summary->addWidget(btnNoteProd);
-  pnRiepImpPR->setFixedWidth(280);
+  pnRiepImpPR->content()->addWidget(btnNoteProd);
 
   auto *left = new QVBoxLayout;
   left->addWidget(createFields());
   left->addWidget(dbgComposizione, 1);
   left->addWidget(PanelBottomPr, 1);
-  auto *detail = new QHBoxLayout(PanelDettPr);
-  detail->setContentsMargins(4, 4, 4, 4);
-  detail->addLayout(left, 1);
-  detail->addWidget(pnRiepImpPR);
-
-  auto *splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->addWidget(dbgPrScheda);
-  splitter->addWidget(PanelDettPr);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 800});
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter);
+  LayOutSheetPage(this, dbgPrScheda, PanelDettPr, left, pnRiepImpPR);
 
   connect(&sheet_, &ProductSheet::changed, this, &ProductSheetPage::updateSheet);
 }
@@ -140,10 +110,10 @@ QWidget *ProductSheetPage::createFields() {
     auto *line = new QHBoxLayout;
     line->addWidget(value);
     if (row == 0) {
-      ImgPrBio = imageLabel(QStringLiteral("ImgPrBio"), ArchiveIcons::Organic(20), box);
-      ImgPrSfGiallo =
-          imageLabel(QStringLiteral("ImgPrSfGiallo"), ArchiveIcons::YellowLight(20), box);
-      ImgPrSfRosso = imageLabel(QStringLiteral("ImgPrSfRosso"), ArchiveIcons::RedLight(20), box);
+      const SheetMarks marks = CreateSheetMarks(QStringLiteral("ImgPr"), box);
+      ImgPrBio = marks.organic;
+      ImgPrSfGiallo = marks.yellowLight;
+      ImgPrSfRosso = marks.redLight;
       for (QLabel *image : {ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}) line->addWidget(image);
     } else if (row == 1) {
       lbPrPP = new QLabel(box);
@@ -227,10 +197,8 @@ void ProductSheetPage::updateSheet() {
 
   const ProductSheetView view = sheet_.view();
   lbPrPP->setText(view.parallelImportMark);
-  ImgPrBio->setVisible(view.organic);
-  ImgPrSfGiallo->setVisible(view.yellowLight);
-  ImgPrSfRosso->setVisible(view.redLight);
-  dbgRiepilogoImpPr->expandAll();
+  SheetMarks{ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}.show(view.organic, view.yellowLight,
+                                                         view.redLight);
   btnNoteProd->setVisible(view.noteButton);
   hidePictograms();
   for (int n = 0; n < int(view.pictograms.size()) && n < imgPitt.size(); ++n) {
@@ -240,8 +208,6 @@ void ProductSheetPage::updateSheet() {
       imgPitt[n]->show();
     }
   }
-  dbgRiepilogoImpPr->data().setColumnVisible(QStringLiteral("dbgRiepilogoImpPrRIFERIMENTO"),
-                                             view.referenceColumn);
-  pnRiepImpPR->setFixedWidth(view.summaryPanelWidth);
+  pnRiepImpPR->showUses();
   setUpdatesEnabled(true);
 }

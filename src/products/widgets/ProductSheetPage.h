@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class UseSummaryPanel;
 
 class ProductSheetPage : public QWidget {
   Q_OBJECT
@@ -24,7 +25,7 @@ class ProductSheetPage : public QWidget {
   QWidget *PanelDettPr;
   QWidget *PanelBottomPr;
   QWidget *PanelNotePr;
-  QGroupBox *pnRiepImpPR;
+  UseSummaryPanel *pnRiepImpPR;
   DataGrid *cxDistributori;
   DataGrid *dbgComposizione;
   DataGrid *dbgRiepilogoImpPr;

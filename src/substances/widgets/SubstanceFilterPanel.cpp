@@ -24,20 +24,13 @@
 using S = SubstanceFilterState;
 
 SubstanceFilterPanel::SubstanceFilterPanel(SubstancePageData &data, TDM &dm, QWidget *parent)
-    : FilterPanelBase({.panel = QStringLiteral("SubstanceFilterPanel"),
-                       .apply = QStringLiteral("actApplicaFiltroPa"),
-                       .reset = QStringLiteral("actResetFiltroPa"),
-                       .applyButton = QStringLiteral("btnApplicaFiltroPa"),
-                       .resetButton = QStringLiteral("btnResetPA"),
-                       .tabs = QStringLiteral("pgFiltroPa")},
-                      parent),
+    : FilterPanelBase(
+          FilterPanelNames::Of(QStringLiteral("SubstanceFilterPanel"), QStringLiteral("Pa"),
+                               QStringLiteral("PA"), QStringLiteral("Pa")),
+          parent),
       data_(data),
       dm_(dm) {
-  actApplicaFiltroPa = applyAction();
-  actResetFiltroPa = resetAction();
-  btnApplicaFiltroPa = applyButton();
-  btnResetPA = resetButton();
-  pgFiltroPa = filterTabs();
+  takeParts(actApplicaFiltroPa, actResetFiltroPa, btnApplicaFiltroPa, btnResetPA, pgFiltroPa);
   actAggiornaTvPa = addPanelAction(QStringLiteral("actAggiornaTvPa"), QStringLiteral("Aggiorna"));
   addFilterTab(createMainTab(), QStringLiteral("tsfPaPrincipale"), QStringLiteral("Principale"));
   addFilterTab(createExpiryTab(), QStringLiteral("tsFiltroScadSA"),
@@ -58,44 +51,29 @@ SubstanceFilterPanel::SubstanceFilterPanel(SubstancePageData &data, TDM &dm, QWi
 }
 
 QWidget *SubstanceFilterPanel::createMainTab() {
-  cbNomePa = bindings_.bind(new LookupCombo(QStringLiteral("cbNomePa")), &S::cbNomePa);
-  cbTipologiaPa =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbTipologiaPa")), &S::cbTipologiaPa);
-  cbGruppiChimiciPa =
-      bindings_.bind(new LookupCombo(QStringLiteral("cbGruppiChimiciPa")), &S::cbGruppiChimiciPa);
-  cbFiltroProdVegePa = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbFiltroProdVegePa"), QStringLiteral("Filtra per Impiego")),
-      &S::cbFiltroProdVegePa);
+  cbNomePa = bindings_.lookup(QStringLiteral("cbNomePa"), &S::cbNomePa);
+  cbTipologiaPa = bindings_.lookup(QStringLiteral("cbTipologiaPa"), &S::cbTipologiaPa);
+  cbGruppiChimiciPa = bindings_.lookup(QStringLiteral("cbGruppiChimiciPa"), &S::cbGruppiChimiciPa);
+  cbFiltroProdVegePa =
+      bindings_.check(QStringLiteral("cbFiltroProdVegePa"), QStringLiteral("Filtra per Impiego"),
+                      &S::cbFiltroProdVegePa);
   edRicercaTvPa = NamedLineEdit(QStringLiteral("edRicercaTvPa"));
   TvPa = new UseTreeView(QStringLiteral("TvPa"));
   TvPa->setMinimumHeight(180);
-  gg1_Pa = bindings_.bind(NamedLineEdit(QStringLiteral("gg1_Pa")), &S::gg1_Pa);
-  gg2_Pa = bindings_.bind(NamedLineEdit(QStringLiteral("gg2_Pa")), &S::gg2_Pa);
-  for (QLineEdit *days : {gg1_Pa, gg2_Pa}) days->setMaximumWidth(50);
-  pnIsSa = Named<QWidget>(QStringLiteral("pnIsSa"));
-  auto *interval = new QHBoxLayout(pnIsSa);
-  interval->setContentsMargins(0, 0, 0, 0);
-  interval->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza da ")));
-  interval->addWidget(gg1_Pa);
-  interval->addWidget(new QLabel(QStringLiteral("gg a")));
-  interval->addWidget(gg2_Pa);
-  interval->addWidget(new QLabel(QStringLiteral("gg")));
-  interval->addStretch();
-  cbPaBio = bindings_.bind(NamedCheckBox(QStringLiteral("cbPaBio"),
-                                         QStringLiteral("Ammessa in agricoltura Biologica (BIO)")),
-                           &S::cbPaBio);
-  cbCRBPA = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbCRBPA"), QStringLiteral("Corroboranti (CRB)")), &S::cbCRBPA);
-  cbSostBasePA = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbSostBasePA"), QStringLiteral("Sostanza di base (SB)")),
-      &S::cbSostBasePA);
+  gg1_Pa = bindings_.text(QStringLiteral("gg1_Pa"), &S::gg1_Pa);
+  gg2_Pa = bindings_.text(QStringLiteral("gg2_Pa"), &S::gg2_Pa);
+  pnIsSa = IntervalDaysBox(QStringLiteral("pnIsSa"), gg1_Pa, gg2_Pa);
+  cbPaBio = bindings_.check(QStringLiteral("cbPaBio"),
+                            QStringLiteral("Ammessa in agricoltura Biologica (BIO)"), &S::cbPaBio);
+  cbCRBPA =
+      bindings_.check(QStringLiteral("cbCRBPA"), QStringLiteral("Corroboranti (CRB)"), &S::cbCRBPA);
+  cbSostBasePA = bindings_.check(QStringLiteral("cbSostBasePA"),
+                                 QStringLiteral("Sostanza di base (SB)"), &S::cbSostBasePA);
   cbSostBassoRischioPA =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbSostBassoRischioPA"),
-                                   QStringLiteral("Sostanza a basso rischio (SBR)")),
-                     &S::cbSostBassoRischioPA);
-  cbCsPa = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbCsPa"), QStringLiteral("Candidata alla sostituzione (CS)")),
-      &S::cbCsPa);
+      bindings_.check(QStringLiteral("cbSostBassoRischioPA"),
+                      QStringLiteral("Sostanza a basso rischio (SBR)"), &S::cbSostBassoRischioPA);
+  cbCsPa = bindings_.check(QStringLiteral("cbCsPa"),
+                           QStringLiteral("Candidata alla sostituzione (CS)"), &S::cbCsPa);
 
   auto *tab = new QWidget;
   auto *form = new QFormLayout(tab);
@@ -112,26 +90,17 @@ QWidget *SubstanceFilterPanel::createMainTab() {
 }
 
 QWidget *SubstanceFilterPanel::createExpiryTab() {
-  cbPaScad = bindings_.bind(NamedCheckBox(QStringLiteral("cbPaScad"), QStringLiteral("Scadenze:")),
-                            &S::cbPaScad);
-  cbPaTipoScad = bindings_.bind(Named<QComboBox>(QStringLiteral("cbPaTipoScad")), &S::cbPaTipoScad);
-  cbPaTipoScad->addItems({QStringLiteral("Revoca autorizzazioni"),
-                          QStringLiteral("Scadenza commercio"),
-                          QStringLiteral("Scadenza utilizzo")});
-  edPaDataScad1 =
-      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPaDataScad1")), &S::edPaDataScad1);
-  edPaDataScad2 =
-      bindings_.bind(new OptionalDateEdit(QStringLiteral("edPaDataScad2")), &S::edPaDataScad2);
-  cbPaIscrAllegatoI = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPaIscrAllegatoI"), QStringLiteral("Approvata")),
-      &S::cbPaIscrAllegatoI);
-  cbPaNoIscrAllegatoI = bindings_.bind(
-      NamedCheckBox(QStringLiteral("cbPaNoIscrAllegatoI"), QStringLiteral("Non approvata")),
-      &S::cbPaNoIscrAllegatoI);
+  cbPaScad = bindings_.check(QStringLiteral("cbPaScad"), QStringLiteral("Scadenze:"), &S::cbPaScad);
+  cbPaTipoScad = bindings_.bind(ExpiryKindCombo(QStringLiteral("cbPaTipoScad")), &S::cbPaTipoScad);
+  edPaDataScad1 = bindings_.date(QStringLiteral("edPaDataScad1"), &S::edPaDataScad1);
+  edPaDataScad2 = bindings_.date(QStringLiteral("edPaDataScad2"), &S::edPaDataScad2);
+  cbPaIscrAllegatoI = bindings_.check(QStringLiteral("cbPaIscrAllegatoI"),
+                                      QStringLiteral("Approvata"), &S::cbPaIscrAllegatoI);
+  cbPaNoIscrAllegatoI = bindings_.check(QStringLiteral("cbPaNoIscrAllegatoI"),
+                                        QStringLiteral("Non approvata"), &S::cbPaNoIscrAllegatoI);
   cbPaRevocata =
-      bindings_.bind(NamedCheckBox(QStringLiteral("cbPaRevocata"),
-                                   QStringLiteral("Revocata o non autorizzata in Italia")),
-                     &S::cbPaRevocata);
+      bindings_.check(QStringLiteral("cbPaRevocata"),
+                      QStringLiteral("Revocata o non autorizzata in Italia"), &S::cbPaRevocata);
 
   auto *expiries = new QGroupBox;
   auto *expiriesForm = new QFormLayout(expiries);

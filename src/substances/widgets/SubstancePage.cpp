@@ -18,8 +18,7 @@ SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
   setObjectName(QStringLiteral("SubstancePage"));
   data = new SubstancePageData(context.dm.ConnectionName(), this);
   filter = new SubstanceFilterPanel(*data, context.dm);
-  shell.setFilterPanel(filter);
-  filter->setSaveQueryFlag(context.saveQueryFlag);
+  installFilterPanel(filter, context);
   pages =
       new SubstanceDataPagesView(*data, *filter, shell.dataPages(), shell.pageStatusBar(), this);
 
@@ -41,22 +40,17 @@ SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
           [this] { productsOfSubstance(ProductsOfSubstance::Mix::All); });
 }
 
-void SubstancePage::resetFilter() {
-  filter->resetAction()->trigger();
-}
-
 void SubstancePage::rebuildTree() {
   filter->actAggiornaTvPa->trigger();
 }
 
 void SubstancePage::setConsultationMode(int mode) {
-  filter->setConsultationMode(mode);
+  ArchivePageInterface::setConsultationMode(mode);
   pages->setConsultationMode(mode);
 }
 
 void SubstancePage::windowShown() {
-  pages->pgDatiPa->setCurrentIndex(0);
-  filter->filterTabs()->setCurrentIndex(0);
+  ArchivePageInterface::windowShown();
   pages->sheetPage->pgDatiSchedaPa->setCurrentWidget(pages->sheetPage->tsPAAspettiLeg);
 }
 

@@ -23,7 +23,6 @@ class SubstancePage : public ArchivePageInterface {
   QAction *actProdottiInMiscela;
   QAction *actTuttiProdotti;
 
-  void resetFilter() override;
   void rebuildTree() override;
   void setConsultationMode(int mode) override;
   void windowShown() override;

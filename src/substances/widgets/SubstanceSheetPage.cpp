@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "Common/widgets/DataGrid.h"
-#include "data/UseSummary.h"
 #include "substances/SubstanceListGrid.h"
 #include "substances/SubstanceSheet.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/PageControls.h"
+#include "windows/widgets/UseSummaryPanel.h"
 
 namespace {
 
@@ -26,23 +27,13 @@ const char *const kMonograph[][3] = {
     {"tsINFORMAZIONI_SANITARIE", "Informazioni sanitarie", "INFORMAZIONI_SANITARIE"},
 };
 
-QLabel *imageLabel(const QString &name, const QPixmap &pixmap, QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setPixmap(pixmap);
-  label->hide();
-  return label;
-}
-
 }  // namespace
 
 SubstanceSheetPage::SubstanceSheetPage(MemTable &qPa, SubstanceSheet &sheet, QWidget *parent)
     : QWidget(parent), qPa_(qPa), sheet_(sheet) {
   setObjectName(QStringLiteral("SubstanceSheetPage"));
-  dbgPaScheda = new DataGrid(this);
-  dbgPaScheda->setObjectName(QStringLiteral("dbgPaScheda"));
-  DefineSubstanceSheetListColumns(dbgPaScheda->data());
-  dbgPaScheda->setTable(&qPa);
+  dbgPaScheda =
+      CreateGrid(QStringLiteral("dbgPaScheda"), DefineSubstanceSheetListColumns, &qPa, this);
 
   PanelDettPa = new QWidget(this);
   PanelDettPa->setObjectName(QStringLiteral("PanelDettPa"));
@@ -52,11 +43,10 @@ SubstanceSheetPage::SubstanceSheetPage(MemTable &qPa, SubstanceSheet &sheet, QWi
   bold.setBold(true);
   dbLbPaNome->setFont(bold);
   dbLbPaNome->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  ImgPaBio = imageLabel(QStringLiteral("ImgPaBio"), ArchiveIcons::Organic(20), PanelDettPa);
-  ImgPaSfGiallo =
-      imageLabel(QStringLiteral("ImgPaSfGiallo"), ArchiveIcons::YellowLight(20), PanelDettPa);
-  ImgPaSfRosso =
-      imageLabel(QStringLiteral("ImgPaSfRosso"), ArchiveIcons::RedLight(20), PanelDettPa);
+  const SheetMarks marks = CreateSheetMarks(QStringLiteral("ImgPa"), PanelDettPa);
+  ImgPaBio = marks.organic;
+  ImgPaSfGiallo = marks.yellowLight;
+  ImgPaSfRosso = marks.redLight;
   auto *nameLine = new QHBoxLayout;
   nameLine->addWidget(new QLabel(QStringLiteral("Nome:"), PanelDettPa));
   nameLine->addWidget(dbLbPaNome);
@@ -82,32 +72,14 @@ SubstanceSheetPage::SubstanceSheetPage(MemTable &qPa, SubstanceSheet &sheet, QWi
   }
   tsPAAspettiLeg = pgDatiSchedaPa->findChild<QWidget *>(QStringLiteral("tsPAAspettiLeg"));
 
-  pnRiepImpPA = new QGroupBox(QStringLiteral(" Riepilogo Impieghi"), PanelDettPa);
-  pnRiepImpPA->setObjectName(QStringLiteral("pnRiepImpPA"));
-  dbgRiepilogoImpPa = new DataGrid(pnRiepImpPA);
-  dbgRiepilogoImpPa->setObjectName(QStringLiteral("dbgRiepilogoImpPa"));
-  DefineUseSummaryColumns(dbgRiepilogoImpPa->data(), UseSummaryOf::Substance);
-  dbgRiepilogoImpPa->setTable(&sheet.qRiepilogoImpPa);
-  connect(&dbgRiepilogoImpPa->data(), &GridData::rebuilt, dbgRiepilogoImpPa, &DataGrid::expandAll);
-  (new QVBoxLayout(pnRiepImpPA))->addWidget(dbgRiepilogoImpPa);
-  pnRiepImpPA->setFixedWidth(280);
+  pnRiepImpPA = new UseSummaryPanel(UseSummaryOf::Substance, QStringLiteral("pnRiepImpPA"),
+                                    sheet.qRiepilogoImpPa, PanelDettPa);
+  dbgRiepilogoImpPa = pnRiepImpPA->grid();
 
   auto *left = new QVBoxLayout;
   left->addLayout(nameLine);
   left->addWidget(pgDatiSchedaPa, 1);
-  auto *detail = new QHBoxLayout(PanelDettPa);
-  detail->setContentsMargins(4, 4, 4, 4);
-  detail->addLayout(left, 1);
-  detail->addWidget(pnRiepImpPA);
-
-  auto *splitter = new QSplitter(Qt::Horizontal, this);
-  splitter->addWidget(dbgPaScheda);
-  splitter->addWidget(PanelDettPa);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 800});
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter);
+  LayOutSheetPage(this, dbgPaScheda, PanelDettPa, left, pnRiepImpPA);
 
   connect(&sheet_, &SheetQueries::changed, this, &SubstanceSheetPage::updateSheet);
 }
@@ -128,13 +100,8 @@ void SubstanceSheetPage::updateSheet() {
   for (const auto &[field, text] : memos_)
     text->setPlainText(present ? sheet_.qPaDati.recordValue(0, field).toString() : QString());
   const SubstanceSheetView view = sheet_.view();
-  ImgPaBio->setVisible(view.organic);
-  ImgPaSfGiallo->setVisible(view.yellowLight);
-  ImgPaSfRosso->setVisible(view.redLight);
-  dbgRiepilogoImpPa->expandAll();
-  dbgRiepilogoImpPa->data().setColumnVisible(UseSummaryReferenceColumn(UseSummaryOf::Substance),
-                                             view.uses.referenceColumn);
-  pnRiepImpPA->setFixedWidth(view.uses.panelWidth);
-  if (sheet_.qRiepilogoImpPa.isOpen()) sheet_.qRiepilogoImpPa.first();
+  SheetMarks{ImgPaBio, ImgPaSfGiallo, ImgPaSfRosso}.show(view.organic, view.yellowLight,
+                                                         view.redLight);
+  pnRiepImpPA->showUses();
   setUpdatesEnabled(true);
 }

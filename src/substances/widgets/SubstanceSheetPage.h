@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class SubstanceSheet;
+class UseSummaryPanel;
 
 class SubstanceSheetPage : public QWidget {
   Q_OBJECT
@@ -27,7 +28,7 @@ class SubstanceSheetPage : public QWidget {
   QLabel *ImgPaSfRosso;
   QTabWidget *pgDatiSchedaPa;
   QWidget *tsPAAspettiLeg;
-  QGroupBox *pnRiepImpPA;
+  UseSummaryPanel *pnRiepImpPA;
   DataGrid *dbgRiepilogoImpPa;
 
   // The memo of a monograph page by its field ("SC_GENERALE").

@@ -1,5 +1,6 @@
 #include "windows/widgets/ArchiveIcons.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -80,3 +81,27 @@ QPixmap EuNotApproved(int size) {
 }
 
 }  // namespace ArchiveIcons
+
+namespace {
+
+QLabel *markLabel(const QString &name, const QPixmap &pixmap, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setPixmap(pixmap);
+  label->hide();
+  return label;
+}
+
+}  // namespace
+
+void SheetMarks::show(bool isOrganic, bool hasYellowLight, bool hasRedLight) const {
+  organic->setVisible(isOrganic);
+  yellowLight->setVisible(hasYellowLight);
+  redLight->setVisible(hasRedLight);
+}
+
+SheetMarks CreateSheetMarks(const QString &prefix, QWidget *parent) {
+  return {markLabel(prefix + QStringLiteral("Bio"), ArchiveIcons::Organic(20), parent),
+          markLabel(prefix + QStringLiteral("SfGiallo"), ArchiveIcons::YellowLight(20), parent),
+          markLabel(prefix + QStringLiteral("SfRosso"), ArchiveIcons::RedLight(20), parent)};
+}

@@ -12,6 +12,7 @@
 #include "data/PageHandOff.h"
 
 class ArchivePage;
+class FilterPanelBase;
 class TDM;
 class TDmVek;
 
@@ -30,19 +31,22 @@ class ArchivePageInterface : public QObject {
   explicit ArchivePageInterface(ArchivePage &shell);
 
   ArchivePage &shell() const { return shell_; }
+  // The page's filter panel (null for a page without one).
+  FilterPanelBase *filterPanel() const { return panel_; }
 
-  // "Reset Filtro" (the window's show resets every page's filter).
-  virtual void resetFilter() {}
+  // "Reset Filtro" (the window's show resets every page's filter); by
+  // default the panel's reset.
+  virtual void resetFilter();
   // Rebuilds the page's tree from the archive (the connection sequence).
   virtual void rebuildTree() {}
   // The consultation mode (0, 1, 2) changed; the name lists of the data
-  // module are already rebuilt for it.
-  virtual void setConsultationMode(int mode) { Q_UNUSED(mode); }
+  // module are already rebuilt for it. By default the panel takes it.
+  virtual void setConsultationMode(int mode);
   // The connection sequence has connected and rebuilt the trees.
   virtual void afterConnect() {}
-  // The main window shows: the page puts its page controls on their first
-  // pages.
-  virtual void windowShown() {}
+  // The main window shows: the page puts its data pages and its filter tabs
+  // on their first pages.
+  virtual void windowShown();
   // Work handed over by another page (or by the command line): true when
   // this page took it.
   virtual bool takeHandOff(const PageHandOff &handOff) {
@@ -56,6 +60,12 @@ class ArchivePageInterface : public QObject {
   // The page wants to be the current page of the main window.
   void showRequested();
 
+ protected:
+  // Puts the panel into the page's dock, with the save-query flag of the
+  // context.
+  void installFilterPanel(FilterPanelBase *panel, const PageContext &context);
+
  private:
   ArchivePage &shell_;
+  FilterPanelBase *panel_ = nullptr;
 };

@@ -3,10 +3,8 @@
 // bound once to its member of the page's filter state, so that reading the
 // state and resetting the panel come from the bindings.
 //
-//   cbTipologiaPa = bindings_.bind(new LookupCombo("cbTipologiaPa"),
-//                                  &SubstanceFilterState::cbTipologiaPa);
-//   cbPaScad = bindings_.bind(NamedCheckBox("cbPaScad", "Scadenze:"),
-//                             &SubstanceFilterState::cbPaScad);
+//   cbTipologiaPa = bindings_.lookup("cbTipologiaPa", &SubstanceFilterState::cbTipologiaPa);
+//   cbPaScad = bindings_.check("cbPaScad", "Scadenze:", &SubstanceFilterState::cbPaScad);
 //   ...
 //   SubstanceFilterState s; bindings_.read(s);   // every bound control
 //   bindings_.reset();                           // every control to its empty value
@@ -89,6 +87,24 @@ class FilterBindings {
             if (button->isChecked()) s.*member = value;
         },
         reset, [=] { group.front().first->setChecked(true); });
+  }
+
+  // The control created with its object name and bound in one declaration.
+  LookupCombo *lookup(const QString &name, ComboChoice State::*member, Reset reset = Reset::Clear) {
+    return bind(new LookupCombo(name), member, reset);
+  }
+  QCheckBox *check(const QString &name, const QString &caption, bool State::*member) {
+    auto *box = new QCheckBox(caption);
+    box->setObjectName(name);
+    return bind(box, member);
+  }
+  QLineEdit *text(const QString &name, QString State::*member) {
+    auto *edit = new QLineEdit;
+    edit->setObjectName(name);
+    return bind(edit, member);
+  }
+  OptionalDateEdit *date(const QString &name, QDate State::*member) {
+    return bind(new OptionalDateEdit(name), member);
   }
 
   // Every bound control into the state.

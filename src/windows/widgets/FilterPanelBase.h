@@ -31,12 +31,35 @@ struct FilterPanelNames {
   QString applyButton;  // "btnApplicaFiltroPr"
   QString resetButton;  // "btnResetPR"
   QString tabs;         // "pgFiltroPR"
+
+  // The names of a page by its suffixes: Of("ProductFilterPanel", "Pr",
+  // "PR", "PR") gives actApplicaFiltroPr, actResetFiltroPr,
+  // btnApplicaFiltroPr, btnResetPR and pgFiltroPR.
+  static FilterPanelNames Of(const QString &panel, const QString &suffix,
+                             const QString &resetButtonSuffix, const QString &tabsSuffix) {
+    return {panel,
+            QStringLiteral("actApplicaFiltro") + suffix,
+            QStringLiteral("actResetFiltro") + suffix,
+            QStringLiteral("btnApplicaFiltro") + suffix,
+            QStringLiteral("btnReset") + resetButtonSuffix,
+            QStringLiteral("pgFiltro") + tabsSuffix};
+  }
 };
 
 class FilterPanelBase : public QWidget {
   Q_OBJECT
  public:
   explicit FilterPanelBase(const FilterPanelNames &names, QWidget *parent = nullptr);
+
+  // The panel's own parts under the names the page gives them.
+  void takeParts(QAction *&apply, QAction *&reset, QPushButton *&applyButton,
+                 QPushButton *&resetButton, QTabWidget *&tabs) const {
+    apply = apply_;
+    reset = reset_;
+    applyButton = applyButton_;
+    resetButton = resetButton_;
+    tabs = tabs_;
+  }
 
   QAction *applyAction() const { return apply_; }
   QAction *resetAction() const { return reset_; }

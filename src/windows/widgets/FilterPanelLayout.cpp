@@ -1,7 +1,9 @@
 #include "windows/widgets/FilterPanelLayout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -29,4 +31,25 @@ QWidget *Row(std::initializer_list<QWidget *> widgets) {
   for (QWidget *w : widgets) layout->addWidget(w);
   layout->addStretch();
   return box;
+}
+
+QWidget *IntervalDaysBox(const QString &name, QLineEdit *from, QLineEdit *to) {
+  auto *box = Named<QWidget>(name);
+  auto *layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza da ")));
+  layout->addWidget(from);
+  layout->addWidget(new QLabel(QStringLiteral("gg a")));
+  layout->addWidget(to);
+  layout->addWidget(new QLabel(QStringLiteral("gg")));
+  layout->addStretch();
+  for (QLineEdit *days : {from, to}) days->setMaximumWidth(50);
+  return box;
+}
+
+QComboBox *ExpiryKindCombo(const QString &name) {
+  auto *combo = Named<QComboBox>(name);
+  combo->addItems({QStringLiteral("Revoca autorizzazioni"), QStringLiteral("Scadenza commercio"),
+                   QStringLiteral("Scadenza utilizzo")});
+  return combo;
 }

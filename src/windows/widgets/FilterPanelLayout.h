@@ -5,6 +5,7 @@
 #include <utility>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -20,5 +21,11 @@ QCheckBox *NamedCheckBox(const QString &name, const QString &caption);
 QLineEdit *NamedLineEdit(const QString &name);
 // A frameless scroll area around the content, named.
 QWidget *Scrolled(QWidget *content, const QString &name);
+// The panel "Intervallo di sicurezza da <from> gg a <to> gg" (pnIntSicur,
+// pnIsSa), with its two narrow day boxes.
+QWidget *IntervalDaysBox(const QString &name, QLineEdit *from, QLineEdit *to);
+// The kind of expiry of a filter: "Revoca autorizzazioni", "Scadenza
+// commercio", "Scadenza utilizzo" (items 0, 1, 2).
+QComboBox *ExpiryKindCombo(const QString &name);
 // The widgets side by side, left-aligned.
 QWidget *Row(std::initializer_list<QWidget *> widgets);

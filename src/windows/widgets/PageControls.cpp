@@ -1,5 +1,7 @@
 #include "windows/widgets/PageControls.h"
 
+#include <QHBoxLayout>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,4 +29,20 @@ void FillDataPage(QWidget *page, QWidget *content) {
   if (!layout) layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
+}
+
+void LayOutSheetPage(QWidget *page, QWidget *list, QWidget *detail, QLayout *detailLeft,
+                     QWidget *summary) {
+  auto *detailLayout = new QHBoxLayout(detail);
+  detailLayout->setContentsMargins(4, 4, 4, 4);
+  detailLayout->addLayout(detailLeft, 1);
+  detailLayout->addWidget(summary);
+  auto *splitter = new QSplitter(Qt::Horizontal, page);
+  splitter->addWidget(list);
+  splitter->addWidget(detail);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({220, 800});
+  auto *layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
 }

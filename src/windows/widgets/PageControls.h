@@ -14,3 +14,10 @@ class QString;
 QWidget *DataPage(QTabWidget *pageControl, const QString &name, const QString &caption);
 // Puts the content into a data page, filling it.
 void FillDataPage(QWidget *page, QWidget *content);
+
+class QLayout;
+// The page "Scheda" of an archive page: the narrow list at the left of a
+// splitter; at its right the detail panel, holding the sheet's fields and
+// texts (detailLeft) beside the summary panel.
+void LayOutSheetPage(QWidget *page, QWidget *list, QWidget *detail, QLayout *detailLeft,
+                     QWidget *summary);

@@ -21,6 +21,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/MoaPanel.h"
+#include "windows/widgets/UseSummaryPanel.h"
 
 using namespace listtest;
 

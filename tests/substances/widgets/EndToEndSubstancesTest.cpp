@@ -31,6 +31,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
+#include "windows/widgets/UseSummaryPanel.h"
 
 namespace {
 
