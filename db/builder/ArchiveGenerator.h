@@ -28,6 +28,7 @@ struct GeneratorSizes {
   int usesPerProduct = 0;  // typical number of crops of a product
   int dosesPerUse = 0;     // most doses of one use
   int limitRows = 0;       // residue limits wanted in total
+  bool inventedLimits = false;  // made-up residue limits (full-size archive only)
   int disciplineRows = 0;  // regional rule rows wanted in total (0: the written ones)
   bool cases = true;       // the special-case products
 

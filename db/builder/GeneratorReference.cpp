@@ -13,7 +13,6 @@ GeneratorSizes GeneratorSizes::demo() {
   s.fertilisers = 90;
   s.usesPerProduct = 6;
   s.dosesPerUse = 3;
-  s.limitRows = 2600;
   return s;
 }
 
@@ -26,6 +25,7 @@ GeneratorSizes GeneratorSizes::fullScale() {
   s.usesPerProduct = 18;
   s.dosesPerUse = 5;
   s.limitRows = 200000;
+  s.inventedLimits = true;
   s.disciplineRows = 200000;
   return s;
 }
@@ -65,7 +65,8 @@ void ArchiveGenerator::run() {
   for (size_t i = 0; i < substances_.size(); ++i) substanceIndex_.insert(substances_[i].code, i);
   generateProducts();
   writeSubstanceUses();
-  generateLimits();
+  // The demo archive shows only the real limits of its sources.
+  if (sizes_.inventedLimits) generateLimits();
   generateDisciplines();
   generateFertilisers();
 }

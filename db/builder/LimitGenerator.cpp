@@ -1,6 +1,8 @@
-// Residue limits not written by hand: a limit for every authorised use of a
-// substance on a crop, and limits at the limit of determination for part of
-// the other pairs, until the wanted number of rows is reached.
+// Made-up residue limits for the full-size archive (benchmarks only; the demo
+// archive keeps the real limits of its sources): a limit for every authorised
+// use of a substance on a crop, and limits at the limit of determination for
+// part of the other pairs, until the wanted number of rows is reached. They
+// cite the regulations of the sources at random.
 #include <QDate>
 
 #include "ArchiveGenerator.h"
@@ -20,6 +22,14 @@ void ArchiveGenerator::generateLimits() {
     while (q.next())
       existing.insert(QStringLiteral("%1|%2").arg(q.textColumn(0)).arg(q.intColumn(1)));
   }
+  QList<int> regulations;
+  {
+    SqliteStatement q(db_.handle(),
+                      QStringLiteral("select ID_NORM_LMR from NORMATIVA_LMR order by 1"));
+    while (q.next()) regulations.append(int(q.intColumn(0)));
+  }
+  if (regulations.isEmpty()) return;
+  const int lastRegulation = int(regulations.size()) - 1;
   QHash<int, int> limitParent;
   {
     SqliteStatement q(db_.handle(),
@@ -86,13 +96,13 @@ void ArchiveGenerator::generateLimits() {
       insert.bindInt(i++, r.chance(0.01));
       insert.bindInt(i++, used);
       insert.bindInt(i++, r.chance(0.02));
-      insert.bindInt(i++, r.range(2, 7));
+      insert.bindInt(i++, regulations.at(r.range(0, lastRegulation)));
       if (r.chance(0.06)) {
         const bool futureLod = r.chance(0.4);
         insert.bindDouble(i++, futureLod ? 0.01 : kLadder[r.range(0, kLadderSize - 1)]);
         insert.bindInt(i++, futureLod);
         insert.bindText(i++, QDate(2027, r.range(1, 12), 1).toString(QStringLiteral("yyyy-MM-dd")));
-        insert.bindInt(i++, 8);
+        insert.bindInt(i++, regulations.last());
       } else {
         insert.bindNull(i++);
         insert.bindInt(i++, 0);
@@ -106,7 +116,7 @@ void ArchiveGenerator::generateLimits() {
         insert.bindText(i++, QDate(r.range(2019, 2025), r.range(1, 12), 1)
                                  .addDays(-1)
                                  .toString(QStringLiteral("yyyy-MM-dd")));
-        insert.bindInt(i++, r.range(1, 6));
+        insert.bindInt(i++, regulations.at(r.range(0, lastRegulation)));
       } else {
         insert.bindNull(i++);
         insert.bindInt(i++, 0);

@@ -187,7 +187,7 @@ void ArchiveGenerator::applyCase(int index, Product &p, Random &r) {
     case 12: {
       // One use per way of writing the pre-harvest interval.
       plain(false);
-      const QStringList crops = {QStringLiteral("0231010"), QStringLiteral("0211010"),
+      const QStringList crops = {QStringLiteral("0231010"), QStringLiteral("0211000"),
                                  QStringLiteral("0232010"), QStringLiteral("0251020"),
                                  QStringLiteral("0151020"), QStringLiteral("0220020"),
                                  QStringLiteral("0233010")};
