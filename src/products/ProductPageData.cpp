@@ -2,6 +2,7 @@
 
 #include "Common/VEKUtils.h"
 #include "data/UseTree.h"
+#include "products/ProductListShape.h"
 
 ProductPageData::ProductPageData(const QString &connectionName, QObject *parent)
     : ArchivePageData(qPr, {.queryName = QStringLiteral("Prodotti")}, parent),
@@ -26,7 +27,7 @@ FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &sa
   }
   FilterRunOutcome outcome = FilterRunOutcome::NoFilter;
   try {
-    outcome = run().run(result.filter, result.statement, saveQueryFlag, [&] {
+    outcome = run().run(result.filter, ProductListRunStatement(result, state), saveQueryFlag, [&] {
       qPrDosi.close();
       if (!state.cbRicercaDosi) return;
       productCodes_ = CollectProductCodes(qPr);
