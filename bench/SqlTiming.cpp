@@ -1,0 +1,55 @@
+// Times statements on the full-size archive with the engine functions of
+// the client registered, to find the best plain statement of a benchmark
+// case: each statement of standard input (separated by a line holding only
+// ";") runs five times; the median and the row count are printed.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "harness/PairedHarness.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  bench::BenchArchive &archive = bench::BenchArchive::instance();
+  QTextStream in(stdin);
+  QStringList statements{QString()};
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    if (line.trimmed() == QLatin1String(";"))
+      statements << QString();
+    else
+      statements.last() += line + QLatin1Char('\n');
+  }
+  for (const QString &sql : statements) {
+    if (sql.trimmed().isEmpty()) continue;
+    std::vector<double> times;
+    int rows = 0;
+    for (int i = 0; i < 5; ++i) {
+      QSqlQuery q(QSqlDatabase::database(archive.connectionName()));
+      q.setForwardOnly(true);
+      QElapsedTimer clock;
+      clock.start();
+      if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return 1;
+      }
+      rows = 0;
+      const int columns = q.record().count();
+      while (q.next()) {
+        for (int c = 0; c < columns; ++c) q.value(c);
+        ++rows;
+      }
+      times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%.1f ms, %d rows: %s\n", times[2], rows, qPrintable(sql.simplified().left(100)));
+  }
+  return 0;
+}

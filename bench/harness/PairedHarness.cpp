@@ -1,0 +1,169 @@
+#include "harness/PairedHarness.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+#include "Common/GridData.h"
+#include "Common/InstallConfig.h"
+#include "Common/VekError.h"
+#include "data/Database.h"
+#include "data/TDM.h"
+
+namespace bench {
+
+namespace {
+
+const QString kConnection = QStringLiteral("dbBench");
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the best statements, reading every value of every row; the keys
+// when asked.
+QStringList runBest(const PairedCase &c, bool keys) {
+  QStringList rows;
+  for (const BestStatement &best : c.best) {
+    QSqlQuery q(QSqlDatabase::database(kConnection));
+    q.setForwardOnly(true);
+    if (!q.exec(best.sql)) {
+      std::fprintf(stderr, "%s %s: %s\n", qPrintable(c.page), qPrintable(c.name),
+                   qPrintable(q.lastError().text()));
+      std::exit(1);
+    }
+    const int columns = q.record().count();
+    std::vector<int> keyIndexes;
+    for (const QString &name : best.keyColumns) keyIndexes.push_back(q.record().indexOf(name));
+    volatile int touched = 0;
+    while (q.next()) {
+      for (int i = 0; i < columns; ++i) touched = touched + q.value(i).isNull();
+      if (!keys) continue;
+      QStringList key;
+      for (int index : keyIndexes) key << (index < 0 ? QString() : q.value(index).toString());
+      rows << best.keyPrefix + key.join(QLatin1Char('|'));
+    }
+  }
+  return rows;
+}
+
+double timed(const std::function<void()> &run) {
+  QElapsedTimer clock;
+  clock.start();
+  run();
+  return clock.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+BenchArchive &BenchArchive::instance() {
+  // Never destroyed: it lives until the program ends.
+  static BenchArchive *archive = [] {
+    auto *opened = new BenchArchive;
+    const QString folder = QCoreApplication::applicationDirPath();
+    QString path = qEnvironmentVariable("VEK_BENCH_ARCHIVE");
+    if (path.isEmpty()) path = folder + QStringLiteral("/rodavu_scale.db");
+    if (!QFileInfo(path).isFile()) {
+      std::fprintf(stderr, "Archivio non trovato: %s (vekdbbuild --scale --out ...)\n",
+                   qPrintable(path));
+      std::exit(1);
+    }
+    try {
+      QString config = qEnvironmentVariable("VEK_BENCH_CONFIG");
+      if (config.isEmpty()) config = folder + QStringLiteral("/vekinstall.conf");
+      InstallConfig::load(config).apply();
+      opened->db_ = std::make_unique<Database>(kConnection);
+      opened->db_->open({DatabaseEngine::Embedded, path, {}, {}, path});
+      static QTemporaryDir settings;
+      opened->dm_ =
+          std::make_unique<TDM>(settings.filePath(QStringLiteral("vek.ini")), kConnection);
+      opened->dm_->LoadProductCodeLists();
+    } catch (const VekError &error) {
+      std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+      std::exit(1);
+    }
+    return opened;
+  }();
+  return *archive;
+}
+
+QString BenchArchive::connectionName() const {
+  return kConnection;
+}
+
+QStringList RowKeys(const MemTable &list, const QStringList &fields) {
+  QStringList keys;
+  std::vector<int> indexes;
+  for (const QString &field : fields) indexes.push_back(list.fieldIndex(field));
+  for (int r = 0; r < list.recordCount(); ++r) {
+    QStringList key;
+    for (int index : indexes)
+      key << (index < 0 ? QString() : list.recordValue(r, index).toString());
+    keys << key.join(QLatin1Char('|'));
+  }
+  return keys;
+}
+
+void ComputeFirstScreen(GridData &grid) {
+  volatile qsizetype length = 0;
+  const int rows = grid.rowCount();
+  for (int row = 0; row < rows && row < 40; ++row)
+    for (int c = 0; c < grid.columnCount(); ++c)
+      if (grid.isShown(c)) length = length + grid.displayText(grid.recordAt(row), c).size();
+}
+
+int RunPairedCases(const std::vector<PairedCase> &cases, int repetitions) {
+  // VEK_BENCH_CASE runs only the cases whose name contains it;
+  // VEK_BENCH_REPETITIONS sets the runs of each side.
+  const QString only = qEnvironmentVariable("VEK_BENCH_CASE");
+  if (qEnvironmentVariableIsSet("VEK_BENCH_REPETITIONS"))
+    repetitions = std::max(1, qEnvironmentVariableIntValue("VEK_BENCH_REPETITIONS"));
+  int failures = 0;
+  for (const PairedCase &c : cases) {
+    if (!only.isEmpty() && !c.name.contains(only)) continue;
+    QStringList app = c.app();
+    QStringList best = runBest(c, true);
+    const int rows = app.size();
+    std::sort(app.begin(), app.end());
+    std::sort(best.begin(), best.end());
+    if (app != best) {
+      std::printf("%s %s: MISMATCH app %lld rows, best %lld rows\n", qPrintable(c.page),
+                  qPrintable(c.name), static_cast<long long>(app.size()),
+                  static_cast<long long>(best.size()));
+      QStringList onlyApp, onlyBest;
+      std::set_difference(app.begin(), app.end(), best.begin(), best.end(),
+                          std::back_inserter(onlyApp));
+      std::set_difference(best.begin(), best.end(), app.begin(), app.end(),
+                          std::back_inserter(onlyBest));
+      for (int i = 0; i < 3 && i < onlyApp.size(); ++i)
+        std::printf("  app only:  %s\n", qPrintable(onlyApp[i]));
+      for (int i = 0; i < 3 && i < onlyBest.size(); ++i)
+        std::printf("  best only: %s\n", qPrintable(onlyBest[i]));
+      ++failures;
+      continue;
+    }
+    std::vector<double> appTimes, bestTimes;
+    for (int i = 0; i < repetitions; ++i) {
+      appTimes.push_back(timed([&] { c.app(); }));
+      bestTimes.push_back(timed([&] { runBest(c, false); }));
+    }
+    const double a = median(appTimes), b = median(bestTimes);
+    std::printf("%s %s: app %.1f ms, best %.1f ms, ratio %.2f, rows %d\n", qPrintable(c.page),
+                qPrintable(c.name), a, b, b > 0 ? a / b : 0.0, rows);
+    std::fflush(stdout);
+  }
+  return failures ? 1 : 0;
+}
+
+}  // namespace bench
