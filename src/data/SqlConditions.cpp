@@ -57,3 +57,8 @@ QString AddDateRangeConditions(PageFilter &filter, const QString &column, const 
   }
   return dates;
 }
+
+QString ExistsCondition(const QString &table, const QString &link, const QString &condition) {
+  return QStringLiteral("exists (select * from ") + table + QStringLiteral(" where ") + link +
+         QStringLiteral(" and ") + condition + QStringLiteral(")");
+}

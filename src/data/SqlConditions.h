@@ -30,3 +30,10 @@ class QDate;
 // that are set; the text " dal <from>", " al <to>" of those dates.
 QString AddDateRangeConditions(PageFilter &filter, const QString &column, const QDate &from,
                                const QDate &to);
+
+// A condition on a table joined only to filter, as an exists on that table:
+// ExistsCondition("TIPI_PER_PA tp", "tp.COD_PA = pa.CODICE",
+// "tp.COD_TIPO = '0001'") is "exists (select * from TIPI_PER_PA tp where
+// tp.COD_PA = pa.CODICE and tp.COD_TIPO = '0001')". Without the join the
+// rows it multiplied (and "distinct" folded again) are gone.
+QString ExistsCondition(const QString &table, const QString &link, const QString &condition);

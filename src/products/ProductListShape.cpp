@@ -73,19 +73,13 @@ QStringList ProductListRunStatement(const ProductFilterResult &result,
   QStringList lines = selectList(result);
   lines << fromLines(state, adversity, plantRestricted, usesRequired);
   lines << QStringLiteral("where 1 = 1");
-  const QString typeCondition =
-      state.cbTipologiaPr.Filled()
-          ? QStringLiteral("tp.COD_TIPO = ") + QuotedStr(state.cbTipologiaPr.key)
-          : QString();
-  for (const QString &condition : result.filter.conditions()) {
-    if (!typeCondition.isEmpty() && condition == typeCondition)
-      lines << QStringLiteral(
-                   " and exists (select * from TIPI_PER_PR tp where tp.COD_PRODOTTO = "
-                   "pr.COD_PRODOTTO and tp.COD_TIPO = ") +
-                   QuotedStr(state.cbTipologiaPr.key) + QStringLiteral(")");
-    else
-      lines << QStringLiteral(" and ") + condition;
-  }
+  for (const QString &condition : result.filter.conditions())
+    lines << QStringLiteral(" and ") +
+                 (condition.startsWith(QStringLiteral("tp."))
+                      ? ExistsCondition(QStringLiteral("TIPI_PER_PR tp"),
+                                        QStringLiteral("tp.COD_PRODOTTO = pr.COD_PRODOTTO"),
+                                        condition)
+                      : condition);
   for (const QString &condition : result.filter.pageConditions())
     lines << QStringLiteral(" and ") + condition;
   // The closing lines the composed statement has after its conditions.

@@ -5,6 +5,7 @@
 #include "Common/VEKUtils.h"
 #include "data/UseColumnFields.h"
 #include "data/UseTree.h"
+#include "substances/SubstanceListShape.h"
 
 SubstancePageData::SubstancePageData(const QString &connectionName, QObject *parent)
     : ArchivePageData(qPa,
@@ -44,7 +45,7 @@ FilterRunOutcome SubstancePageData::applyFilter(SubstanceFilterState state, bool
   SubstanceFilterResult result = composer_.compose(state);
   last_ = result;
   try {
-    run().run(result.filter, result.statement, saveQueryFlag, [this] {
+    run().run(result.filter, SubstanceListRunStatement(result, state), saveQueryFlag, [this] {
       PendingCondition.clear();
       PendingDescription.clear();
     });
