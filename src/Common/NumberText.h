@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 // The locale of every displayed number and date (Italian, whatever the
 // machine's own locale is).
@@ -21,6 +22,20 @@ QString GeneralNumberText(double value);
 // character is kept ("0.00 kg" → "1,50 kg"). A blank format gives the
 // general form.
 QString FormatNumber(const QString &format, double value);
+
+// A number as an Italian user types it: optional sign, digits and the
+// decimal comma; a dot followed by exactly three digits groups thousands
+// ("1.500" is 1500, "1.234.567,5" is 1234567,5), any other dot is the
+// decimal point ("1.5" is 1,5). A dot groups only after a proper first
+// group (one to three digits, not starting with 0), so "0.125" stays
+// 0,125 and "1234.567" stays 1234,567. No blanks inside, no exponent.
+// False for a blank text and for anything that is not such a number.
+bool ParseUserNumber(const QString &text, double &value);
+// The number typed in a box: empty for a blank text; VekError naming the box
+// (its caption) when the text is not a number, so no box silently counts 0.
+std::optional<double> UserNumberOfBox(const QString &text, const QString &boxCaption);
+// The message of a box whose text is not a number.
+QString NotANumberMessage(const QString &text, const QString &boxCaption);
 
 // dd/MM/yyyy and dd/MM/yyyy hh:mm:ss.
 QString DateText(const QDate &date);
