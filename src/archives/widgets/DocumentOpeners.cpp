@@ -1,0 +1,70 @@
+#include "archives/widgets/DocumentOpeners.h"
+
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "archives/DocumentAccess.h"
+#include "archives/LabelDocuments.h"
+#include "archives/widgets/TfrmGetAziProd.h"
+#include "archives/widgets/TfrmGetEtichetta.h"
+#include "windows/MessageSeam.h"
+
+namespace {
+
+void openWithShell(const QString &target) {
+  if (!ShellOpen(target)) MsgErrore(QStringLiteral("Errore nell'apertura del file."));
+}
+
+void showCatalogues(const QStringList &statement, QWidget *parent) {
+  const DocumentAccess &access = CurrentDocumentAccess();
+  const QString connection =
+      access.connectionName.isEmpty() ? SqlQuery::defaultConnectionName() : access.connectionName;
+  TfrmGetAziProd chooser(CurrentDocumentSource(), connection, parent);
+  chooser.showCatalogues(statement);
+}
+
+}  // namespace
+
+DocumentSource CurrentDocumentSource() {
+  const DocumentAccess &access = CurrentDocumentAccess();
+  if (access.source) return access.source();
+  DocumentSource source;
+  if (InstallConfig::hasCurrent()) source.publisherSite = InstallConfig::current().publisherSite;
+  return source;
+}
+
+void OpenEtichetta(const QString &number, QWidget *parent) {
+  const DocumentSource source = CurrentDocumentSource();
+  const LabelRequest request = ResolveLabel(number, source);
+  QString target = request.target;
+  if (request.chooseEdition) {
+    const DocumentAccess &access = CurrentDocumentAccess();
+    FtpSettings ftp;
+    try {
+      if (access.ftpSettings) ftp = access.ftpSettings(FtpSettings().readTimeoutMs);
+    } catch (const std::exception &error) {
+      MsgErrore(ErrorText(error));
+      return;
+    }
+    const QString name = TfrmGetEtichetta::ChooseLabel(number, QString(), ftp, parent);
+    if (!name.isEmpty()) target = LabelEditionAddress(name, source.publisherSite);
+  }
+  if (!request.warning.isEmpty()) MsgAttenzione(request.warning);
+  if (!target.isEmpty()) openWithShell(target);
+}
+
+void OpenProductCatalogue(const QString &productCode, QWidget *parent) {
+  showCatalogues(ProductCatalogueStatement(productCode), parent);
+}
+
+void OpenFertiliserCatalogue(qint64 fertiliserKey, QWidget *parent) {
+  showCatalogues(FertiliserCatalogueStatement(fertiliserKey), parent);
+}
+
+void OpenCatalogueRow(const CatalogueRow &row, const DocumentSource &source) {
+  const DocumentTarget document = CatalogueTarget(row, source);
+  if (!document.warning.isEmpty()) {
+    MsgAttenzione(document.warning);
+    return;
+  }
+  openWithShell(document.target);
+}
