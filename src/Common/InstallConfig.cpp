@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Common/IniFile.h"
+#include "Common/PasswordDigest.h"
 #include "Common/TextCodec.h"
 #include "Common/VekError.h"
 
@@ -98,7 +99,11 @@ InstallConfig InstallConfig::load(const QString &path) {
   c.adminPassword = r.required(QStringLiteral("Server"), QStringLiteral("PasswordAmministratore"));
   c.adminPasswordSpare =
       r.required(QStringLiteral("Server"), QStringLiteral("PasswordAmministratoreRiserva"));
-  c.downloadPassword = r.required(QStringLiteral("Archivi"), QStringLiteral("PasswordDownload"));
+  c.downloadPasswordDigest =
+      r.required(QStringLiteral("Archivi"), QStringLiteral("ImprontaPasswordDownload")).trimmed();
+  const QString digestProblem = PasswordDigestProblem(c.downloadPasswordDigest);
+  if (!digestProblem.isEmpty())
+    r.fail(QStringLiteral("Archivi"), QStringLiteral("ImprontaPasswordDownload"), digestProblem);
 
   const QStringList web{QStringLiteral("http"), QStringLiteral("https")};
   c.publisherSite = r.address(QStringLiteral("Indirizzi"), QStringLiteral("SitoEditore"), web);
@@ -118,6 +123,10 @@ const InstallConfig &InstallConfig::current() {
   if (!currentConfig())
     throw VekError(QStringLiteral("Configurazione dell'installazione non caricata."));
   return *currentConfig();
+}
+
+bool InstallConfig::downloadPasswordMatches(const QString &answer) const {
+  return PasswordMatchesDigest(answer, downloadPasswordDigest);
 }
 
 bool InstallConfig::hasCurrent() {

@@ -12,7 +12,9 @@
 //                                         the product code and 5-8 those of the
 //                                         company code
 //   [Server]     PasswordAmministratore, PasswordAmministratoreRiserva
-//   [Archivi]    PasswordDownload
+//   [Archivi]    ImprontaPasswordDownload  the digest of the download password
+//                                         (Common/PasswordDigest.h), never the
+//                                         password itself
 //   [Indirizzi]  SitoEditore, ServerArchivi (ftp://), SitoProdotto, BancaDatiUE
 //
 // Loading checks every value and throws VekError naming the file and the
@@ -34,15 +36,18 @@ class InstallConfig {
   static const InstallConfig &current();
   static bool hasCurrent();
 
+  // True when the answer is the download password of the archives.
+  bool downloadPasswordMatches(const QString &answer) const;
+
   QString path;
   QString codecAlphabet;
   QString catalogueDigitMap;       // 10 digits
   QString cataloguePositionOrder;  // permutation of "12345678"
   QString adminPassword;
   QString adminPasswordSpare;
-  QString downloadPassword;
-  QString publisherSite;   // https://...
-  QString archiveServer;   // ftp://host
-  QString productSite;     // https://...
-  QString euPesticidesDb;  // https://...
+  QString downloadPasswordDigest;  // see Common/PasswordDigest.h
+  QString publisherSite;           // https://...
+  QString archiveServer;           // ftp://host
+  QString productSite;             // https://...
+  QString euPesticidesDb;          // https://...
 };

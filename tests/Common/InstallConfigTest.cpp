@@ -48,7 +48,7 @@ TEST(InstallConfig, DemoInstallationLoads) {
   EXPECT_FALSE(c.adminPassword.isEmpty());
   c.apply();
   EXPECT_EQ(CodecAlphabet(), c.codecAlphabet);
-  EXPECT_EQ(InstallConfig::current().downloadPassword, c.downloadPassword);
+  EXPECT_EQ(InstallConfig::current().downloadPasswordDigest, c.downloadPasswordDigest);
 }
 
 TEST(InstallConfig, ErrorsNameFileAndLineWithoutSecrets) {
