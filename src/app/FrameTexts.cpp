@@ -1,5 +1,7 @@
 #include "app/FrameTexts.h"
 
+#include <algorithm>
+
 #include "Common/VEKUtils.h"
 
 QString ApplicationTitle() {
@@ -21,11 +23,6 @@ QString RegistrationNumberArgument(const QStringList &arguments) {
   return ok && number != 0 ? argument : QString();
 }
 
-QString WithTrailingSeparator(const QString &folder) {
-  if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))) return folder;
-  return folder + (folder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/'));
-}
-
 namespace {
 QString siteAddress(QString site) {
   while (site.endsWith(QLatin1Char('/'))) site.chop(1);
@@ -36,8 +33,18 @@ QString siteAddress(QString site) {
 QString DisciplineDocumentsTarget(int archiviConsulta, const QString &pathArchivi,
                                   const QString &publisherSite) {
   if (archiviConsulta == 1)
-    return WithTrailingSeparator(pathArchivi) + QStringLiteral("disciplinari");
+    return WithTrailingSeparator(ArchiveRoot(pathArchivi)) + RuleDocumentsFolderName();
   return siteAddress(publisherSite) + QStringLiteral("/disciplinari-di-produzione-integrata");
+}
+
+QString ManualTarget(int archiviConsulta, const QString &pathArchivi, const QString &productSite) {
+  const QString manual = QStringLiteral("ManualeVEK.pdf");
+  if (archiviConsulta == 1) return LocalArchiveFolder(pathArchivi, CataloguesFolderName()) + manual;
+  return siteAddress(productSite) + RemoteCataloguesFolder() + manual;
+}
+
+int InfoPanelHeight(int windowHeight) {
+  return std::max(0, (windowHeight - 160) / 4);
 }
 
 QString TutorialAddress(const QString &pageName, const QString &productSite) {

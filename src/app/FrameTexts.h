@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "archives/ArchiveFolders.h"
+
 // The application title.
 QString ApplicationTitle();
 // The main window's caption: "VEK banca dati agrofarmaci e fertilizzanti",
@@ -17,14 +19,21 @@ QString MainWindowCaption(const QDate &archiveDate);
 QString RegistrationNumberArgument(const QStringList &arguments);
 
 // Where "Link Disciplinari" leads: with offline consultation (1) the folder
-// "disciplinari" of the local archive folder, else the publisher's page
-// "/disciplinari-di-produzione-integrata".
+// "disciplinari" of the local archive folder (the folder the archive update
+// writes), else the publisher's page "/disciplinari-di-produzione-integrata".
 QString DisciplineDocumentsTarget(int archiviConsulta, const QString &pathArchivi,
                                   const QString &publisherSite);
 
-// The archive folder with a trailing path separator ("\" kept when the
-// folder is written that way, "/" otherwise).
-QString WithTrailingSeparator(const QString &folder);
+// The user manual of "Consulta il manuale d'uso": with offline
+// consultation (1) "ManualeVEK.pdf" in the folder "cataloghi" of the local
+// archive folder, else "/vek-archivi/cataloghi/ManualeVEK.pdf" on the
+// product web site.
+QString ManualTarget(int archiviConsulta, const QString &pathArchivi, const QString &productSite);
+
+// The height of each of the three lower panels of the information page: a
+// quarter of the window height less 160 pixels ((height - 160) / 4), never
+// below 0.
+int InfoPanelHeight(int windowHeight);
 
 // The tutorial of an archive page on the product web site
 // ("/downloads/TUTORIALSA.pdf" for tsSostanzeAttive, ...); empty for any

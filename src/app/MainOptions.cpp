@@ -16,7 +16,7 @@ int readIndex(const IniFile &settings, const QString &key, int itemCount) {
 MainOptions ReadMainOptions(const IniFile &settings, bool cloud) {
   MainOptions options;
   options.pathArchivi =
-      settings.value(kOpzioni, QStringLiteral("PathArchivi"), MainOptions::kDefaultPathArchivi);
+      settings.value(kOpzioni, QStringLiteral("PathArchivi"), DefaultArchiveRoot());
   if (!cloud) {
     options.archiviConsulta = readIndex(settings, QStringLiteral("ArchiviConsulta"), 2);
     options.tipoEtic = readIndex(settings, QStringLiteral("TipoEtic"), 2);

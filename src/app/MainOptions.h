@@ -4,12 +4,13 @@
 // indexes) and the default discipline region.
 #include <QString>
 
+#include "archives/ArchiveFolders.h"
+
 class IniFile;
 
 struct MainOptions {
-  static inline const QString kDefaultPathArchivi = QStringLiteral("C:\\VEKData\\");
-
-  QString pathArchivi = kDefaultPathArchivi;
+  // Default: "VEKData/" in the user's home folder.
+  QString pathArchivi = DefaultArchiveRoot();
   int archiviConsulta = 0;  // 0 online, 1 offline from pathArchivi
   int tipoEtic = 0;         // 0 all labels, 1 the most recent only
   int tipoConsulta = 0;     // consultation mode 0, 1 or 2

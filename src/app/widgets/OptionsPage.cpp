@@ -8,8 +8,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
 #include "app/FrameTexts.h"
 #include "windows/FileDialogSeam.h"
+#include "windows/MessageSeam.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 
@@ -52,9 +55,18 @@ OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent) {
   cbDiscDef = new LookupCombo(QStringLiteral("cbDiscDef"), this);
   btnDisconnettiServer = new QPushButton(this);
   btnDisconnettiServer->setObjectName(QStringLiteral("btnDisconnettiServer"));
+  btnCopiaArcLocale = new QPushButton(
+      QStringLiteral("Copia/aggiorna gli archivi in locale (Cataloghi/Etichette/Disciplinari)"),
+      this);
+  btnCopiaArcLocale->setObjectName(QStringLiteral("btnCopiaArcLocale"));
+  connect(btnCopiaArcLocale, &QPushButton::clicked, this, &OptionsPage::CopiaArcLocale);
+  btnManuale = new QPushButton(QStringLiteral("Consulta il manuale d'uso"), this);
+  btnManuale->setObjectName(QStringLiteral("btnManuale"));
+  connect(btnManuale, &QPushButton::clicked, this, &OptionsPage::Manuale);
 
   auto *form = new QFormLayout;
   form->addRow(QStringLiteral("Percorso archivi locali:"), edPathArchivi);
+  form->addRow(QString(), btnCopiaArcLocale);
   form->addRow(QStringLiteral("Disciplinare di default"), cbDiscDef);
   auto *layout = new QVBoxLayout(this);
   layout->addWidget(rgArchiviConsulta);
@@ -62,6 +74,7 @@ OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent) {
   layout->addWidget(rgTipoEtic);
   layout->addWidget(rgTipoConsulta);
   layout->addWidget(rgFiltroAutoHide);
+  layout->addWidget(btnManuale, 0, Qt::AlignLeft);
   layout->addWidget(btnDisconnettiServer, 0, Qt::AlignLeft);
   layout->addStretch();
 }
@@ -70,4 +83,33 @@ void OptionsPage::ChooseArchiveFolder() {
   QString folder = edPathArchivi->text();
   if (AskFolderName(folder, QStringLiteral("Seleziona Percorso")))
     edPathArchivi->setText(WithTrailingSeparator(folder));
+}
+
+void OptionsPage::CopiaArcLocale() {
+  QString answer;
+  if (!InputQuery(QStringLiteral("Download archivi in locale"),
+                  QStringLiteral("Inserire la password per il download degli archivi:"), answer,
+                  /*hidden=*/true) ||
+      IsBlank(answer))
+    return;
+  const bool right =
+      InstallConfig::hasCurrent() && InstallConfig::current().downloadPasswordMatches(answer);
+  answer.fill(QLatin1Char(' '));
+  if (!right) {
+    MsgErrore(QStringLiteral("Password non corretta."));
+    return;
+  }
+  if (!MsgConferma(QStringLiteral("Eseguire la copia degli archivi in locale?"))) return;
+  if (!startArchiveCopy) return;
+  // One copy at a time: the update window is not modal.
+  btnCopiaArcLocale->setEnabled(false);
+  startArchiveCopy();
+  btnCopiaArcLocale->setEnabled(true);
+}
+
+void OptionsPage::Manuale() {
+  const QString site =
+      InstallConfig::hasCurrent() ? InstallConfig::current().productSite : QString();
+  if (!ShellOpen(ManualTarget(rgArchiviConsulta->itemIndex(), edPathArchivi->text(), site)))
+    MsgErrore(QStringLiteral("Errore nell'apertura del file."));
 }

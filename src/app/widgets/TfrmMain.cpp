@@ -8,17 +8,24 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
 #include "app/FrameTexts.h"
+#include "app/widgets/CompanyPage.h"
+#include "app/widgets/CreditsPage.h"
+#include "app/widgets/InfoPage.h"
 #include "app/widgets/OptionsPage.h"
 #include "app/widgets/TfrmLogin.h"
+#include "archives/ArchiveServerParameters.h"
+#include "archives/DocumentAccess.h"
+#include "archives/widgets/TfrmAggArchivi.h"
+#include "assistant/widgets/AssistantPage.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
+#include "fertilisers/widgets/FertiliserPage.h"
 #include "products/widgets/ProductPage.h"
 #include "substances/widgets/SubstancePage.h"
 #include "windows/MessageSeam.h"
@@ -96,22 +103,26 @@ const QList<FramePage> &framePages() {
        "DESC_PG_FE",
        "",
        "La banca dati dei fertilizzanti",
-       {}},
+       pageOf<FertiliserPage>()},
       {{"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
         "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
         Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
        "DESC_PG_AS",
        "",
        "Dati trattamenti",
-       {}},
+       pageOf<AssistantPage>()},
   };
   return pages;
 }
 
-QWidget *servicePage(const QString &name, QWidget *parent) {
+QWidget *servicePage(const QString &name, QWidget *parent, QWidget *content = nullptr) {
   auto *page = new QWidget(parent);
   page->setObjectName(name);
-  new QVBoxLayout(page);
+  auto *layout = new QVBoxLayout(page);
+  if (content) {
+    content->setParent(page);
+    layout->addWidget(content);
+  }
   return page;
 }
 
@@ -131,7 +142,6 @@ TfrmMain::TfrmMain(TDM &dm, TDmVek &dmVek, const QStringList &arguments, StartHo
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(MainWindowCaption(QDate()));
   registrationNumber_ = RegistrationNumberArgument(arguments);
-  assistantFlags_ = DefaultAssistantFlags();
   if (!hooks_.notice)
     hooks_.notice = [this] {
       TfrmResponsabilita notice([this] { return dm_.NoticeText(); }, this);
@@ -152,7 +162,10 @@ TfrmMain::TfrmMain(TDM &dm, TDmVek &dmVek, const QStringList &arguments, StartHo
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+  // The openers must not reach a window that is gone.
+  SetDocumentAccess({});
+}
 
 void TfrmMain::createActions() {
   actConnettiServer =
@@ -161,24 +174,16 @@ void TfrmMain::createActions() {
                                     QStringLiteral("Disconnetti VEK Server"));
   actTest = makeAction(this, QStringLiteral("actTest"), QStringLiteral("Test"),
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
-  actDuplicaRecord =
-      makeAction(this, QStringLiteral("actDuplicaRecord"), QStringLiteral("Duplica Record"),
-                 QKeySequence(Qt::SHIFT | Qt::Key_F4));
   actSalvaQuery = makeAction(this, QStringLiteral("actSalvaQuery"), QStringLiteral("Salva Query"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
   actTutorial = makeAction(this, QStringLiteral("actTutorial"), QStringLiteral("Tutorial"));
-  btnOpzioni = makeAction(this, QStringLiteral("btnOpzioni"), QStringLiteral("Opzioni"));
-  for (QAction *action : {actConnettiServer, actDisconnettiServer, actTest, actDuplicaRecord,
-                          actSalvaQuery, actTutorial})
+  for (QAction *action :
+       {actConnettiServer, actDisconnettiServer, actTest, actSalvaQuery, actTutorial})
     addAction(action);
 
   connect(actConnettiServer, &QAction::triggered, this, &TfrmMain::ConnettiServer);
   connect(actDisconnettiServer, &QAction::triggered, this, &TfrmMain::DisconnettiServer);
   connect(actTest, &QAction::triggered, this, [this] { resize(1024, 768); });
-  connect(actDuplicaRecord, &QAction::triggered, this, [this] {
-    if (assistantPlan_ && assistantPlan_->isOpen() && !assistantPlan_->isEmpty())
-      DuplicateRecord(*assistantPlan_, false, false, true);
-  });
   connect(actSalvaQuery, &QAction::triggered, this, [this] {
     if (!dm_.VekPc) return;
     ShowDesktopAlert(QStringLiteral("Salva query attivato."));
@@ -190,8 +195,6 @@ void TfrmMain::createActions() {
     const QString address = TutorialAddress(pgCtrlMain->currentWidget()->objectName(), site);
     if (!address.isEmpty()) ShellOpen(address);
   });
-  connect(btnOpzioni, &QAction::triggered, this,
-          [this] { pgCtrlAss->setCurrentWidget(pgCtrlAss->findChild<QWidget *>("tsOpzAss")); });
 }
 
 void TfrmMain::createPages() {
@@ -215,10 +218,9 @@ void TfrmMain::createPages() {
   for (ArchivePage *shell : archivePages_)
     if (shell->objectName() != QLatin1String("tsAssistente"))
       shell->toolBar()->addAction(actTutorial);
-  createAssistantPage();
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
                      QStringLiteral("Link Disciplinari"));
-  pgCtrlMain->addTab(servicePage(QStringLiteral("tsSocieta"), pgCtrlMain),
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsSocieta"), pgCtrlMain, new CompanyPage(dm_)),
                      QStringLiteral("Società"));
   QWidget *options = servicePage(QStringLiteral("tsOpzioni"), pgCtrlMain);
   Options = new OptionsPage(options);
@@ -229,15 +231,45 @@ void TfrmMain::createPages() {
   Options->cbDiscDef->setListSource(&dm_.kRegioniAtt, QStringLiteral("COD_REGIONE"),
                                     QStringLiteral("DECODIFICA"));
   pgCtrlMain->addTab(options, QStringLiteral("Opzioni"));
-  pgCtrlMain->addTab(servicePage(QStringLiteral("tsInfo"), pgCtrlMain),
+  pgCtrlMain->addTab(servicePage(QStringLiteral("tsInfo"), pgCtrlMain, new InfoPage(dm_)),
                      QStringLiteral("Informazioni"));
-  pgCtrlMain->addTab(servicePage(QStringLiteral("tsVEKby"), pgCtrlMain), QStringLiteral("VEK by"));
+  const QString installation =
+      InstallConfig::hasCurrent() ? InstallConfig::current().path : QString();
+  pgCtrlMain->addTab(
+      servicePage(QStringLiteral("tsVEKby"), pgCtrlMain, new CreditsPage(installation)),
+      QStringLiteral("VEK by"));
+  connectDocuments();
 
   // Hidden while disconnected.
   pgCtrlMain->hide();
   setCentralWidget(pgCtrlMain);
   pgCtrlMain->tabBar()->installEventFilter(this);
   connect(pgCtrlMain, &QTabWidget::currentChanged, this, &TfrmMain::PageChanged);
+}
+
+void TfrmMain::connectDocuments() {
+  // The archive copy of the options page, into the archive folder shown
+  // there, and the document openers of the pages follow the options.
+  Options->startArchiveCopy = [this] {
+    FtpSettings server;
+    try {
+      server = ReadFtpSettings(dmVek_, FtpSettings().readTimeoutMs);
+    } catch (const std::exception &error) {
+      MsgErrore(ErrorText(error));
+      return;
+    }
+    TfrmAggArchivi::Run(server, Options->edPathArchivi->text(), this);
+  };
+  DocumentAccess access;
+  access.source = [this] {
+    const MainOptions options = CurrentOptions();
+    DocumentSource source{options.archiviConsulta, options.tipoEtic, options.pathArchivi};
+    if (InstallConfig::hasCurrent()) source.publisherSite = InstallConfig::current().publisherSite;
+    return source;
+  };
+  access.ftpSettings = [this](int readTimeoutMs) { return ReadFtpSettings(dmVek_, readTimeoutMs); };
+  access.connectionName = dm_.ConnectionName();
+  SetDocumentAccess(std::move(access));
 }
 
 void TfrmMain::SetPanelTitles() {
@@ -251,15 +283,6 @@ void TfrmMain::SetPanelTitles() {
 void TfrmMain::HandOff(const PageHandOff &handOff) {
   for (ArchivePageInterface *page : pages_)
     if (page->takeHandOff(handOff)) return;
-}
-
-void TfrmMain::createAssistantPage() {
-  ArchivePage *assistant = Page(QStringLiteral("tsAssistente"));
-  assistant->toolBar()->addAction(btnOpzioni);
-  pgCtrlAss = assistant->dataPages();
-  InsOptAss = new QTreeWidget(assistant->dataPage(QStringLiteral("tsOpzAss")));
-  InsOptAss->setObjectName(QStringLiteral("InsOptAss"));
-  assistant->dataPage(QStringLiteral("tsOpzAss"))->layout()->addWidget(InsOptAss);
 }
 
 ArchivePage *TfrmMain::Page(const QString &pageName) const {
