@@ -337,6 +337,7 @@ void MemTable::open() {
   rebuildView();
   setCurrent(view_.empty() ? -1 : 0);
   emit dataReset();
+  emit rowsLoaded();
 }
 
 void MemTable::close() {

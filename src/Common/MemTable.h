@@ -231,6 +231,8 @@ class MemTable : public QObject {
 
  signals:
   void dataReset();
+  // A query loaded new rows (after dataReset): lists show them from the top.
+  void rowsLoaded();
   void recordChanged(int record);
   void recordInserted(int record);
   void recordRemoved(int record);

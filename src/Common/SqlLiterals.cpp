@@ -7,6 +7,17 @@ QString QuotedStr(const QString &text) {
   return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
+QString LikeContaining(const QString &text) {
+  QString escaped;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('[') ||
+        c == QLatin1Char('\\'))
+      escaped += QLatin1Char('\\');
+    escaped += c;
+  }
+  return QuotedStr(QLatin1Char('%') + escaped + QLatin1Char('%')) + QStringLiteral(" escape '\\'");
+}
+
 QString QuotedDate(const QDate &date) {
   if (!date.isValid()) throw VekError(QStringLiteral("Data non valida"));
   return QuotedStr(date.toString(QStringLiteral("dd-MM-yyyy")));

@@ -86,6 +86,10 @@ bool RecordMatchesSearch(const QString &search, const MemTable &table, int row);
 // The one quoting routine for values in statements: single quotes, inner
 // quotes doubled.
 QString QuotedStr(const QString &text);
+// The right side of a LIKE that finds the text anywhere, taken literally:
+// '%', '_' and '\' are escaped and the pattern carries escape '\', which
+// both engines accept: LikeContaining("10%_x") is '%10\%\_x%' escape '\'.
+QString LikeContaining(const QString &text);
 // An Italian short date (dd/MM/yyyy, also d/M/yyyy) as the literal
 // 'dd-mm-yyyy'; VekError when the text is not a date.
 QString QuotedDate(const QString &text);

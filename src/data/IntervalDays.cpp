@@ -1,29 +1,45 @@
 #include "data/IntervalDays.h"
 
+#include <QRegularExpression>
+
 #include "Common/VEKUtils.h"
 
 namespace {
 
 const QString kNotANumber = QStringLiteral("Inserire un valore numerico positivo.");
 
+// Whole days as typed (blanks around them aside), or -1.
 int wholeDays(const QString &text) {
-  return IsNumber(text) ? int(text.trimmed().toDouble()) : 0;
+  static const QRegularExpression days(QStringLiteral("^\\s*(\\d{1,5})\\s*$"));
+  const QRegularExpressionMatch match = days.match(text);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 }  // namespace
 
 QString ValidateIntervalDays(const QString &text) {
-  if (IsBlank(text)) return {};
-  if (IsNumber(text) && text.trimmed().toDouble() >= 0) return {};
+  if (IsBlank(text) || wholeDays(text) >= 0) return {};
   return kNotANumber;
 }
 
 QString IntervalDaysText(const QString &text) {
-  if (!IsNumber(text)) throw VekError(kNotANumber);
-  return QString::number(text.trimmed().toDouble(), 'g', 15);
+  const int days = wholeDays(text);
+  if (days < 0) throw VekError(kNotANumber);
+  return QString::number(days);
+}
+
+bool IntervalDaysFilled(const QString &from, const QString &to) {
+  return !IsBlank(from) || !IsBlank(to);
 }
 
 void AddIntervalDaysFilter(PageFilter &filter, const QString &from, const QString &to) {
+  if (IsBlank(to)) {
+    const QString low = IntervalDaysText(from);
+    filter.addCondition(QStringLiteral("i.CARENZA >= ") + low);
+    filter.addDescription(QStringLiteral("Intervallo di sicurezza da ") + low +
+                          QStringLiteral(" giorni in su"));
+    return;
+  }
   const QString low = IsBlank(from) ? QStringLiteral("0") : IntervalDaysText(from);
   const QString high = IntervalDaysText(to);
   filter.addCondition(QStringLiteral("i.CARENZA >= ") + low);
@@ -34,6 +50,9 @@ void AddIntervalDaysFilter(PageFilter &filter, const QString &from, const QStrin
 
 QStringList IntervalDaysReportLines(const QString &from, const QString &to) {
   if (wholeDays(from) == 1 && wholeDays(to) == 0) return {};
+  if (IsBlank(to))
+    return {QStringLiteral("Intervallo di Sicurezza: da ") + from.trimmed() +
+            QStringLiteral(" giorni in su.")};
   return {QStringLiteral("Intervallo di Sicurezza: da ") + from + QStringLiteral(" a ") + to +
           QStringLiteral(" giorni.")};
 }

@@ -7,28 +7,32 @@
 
 #include "data/FilterControls.h"
 
-// The entry check of a day box: blank (no value) and whole or decimal days
-// not below 0 are accepted (an empty text is returned); anything else gets
+// The entry check of a day box: blank (no value) and whole days from 0 to
+// 99999, blanks around them trimmed, are accepted (an empty text is
+// returned); anything else (decimals, signs, exponents, overflow) gets
 // "Inserire un valore numerico positivo.", and the box is cleared.
 QString ValidateIntervalDays(const QString &text);
 
 // The days of a filled box as the digits the statement gets; VekError with
-// the entry check's message when they are not a number.
+// the entry check's message when they are not whole days.
 QString IntervalDaysText(const QString &text);
 
-// The conditions and the description of the range: a missing lower bound
-// counts as 0 days.
+// The conditions and the description of the range. A missing lower bound
+// counts as 0 days; a lower bound alone keeps the intervals from it up.
 void AddIntervalDaysFilter(PageFilter &filter, const QString &from, const QString &to);
 
-// "Intervallo di Sicurezza: da <from> a <to> giorni.", none for 1 and 0.
+// "Intervallo di Sicurezza: da <from> a <to> giorni." ("da <from> giorni
+// in su." for a lower bound alone), none for 1 and 0.
 QStringList IntervalDaysReportLines(const QString &from, const QString &to);
 
-// The filter control of a page's two day boxes; it is filled when the upper
-// bound is.
+// True when either day box of the range is filled.
+bool IntervalDaysFilled(const QString &from, const QString &to);
+
+// The filter control of a page's two day boxes.
 template <class State, class Result>
 FilterControl<State, Result> IntervalDaysControl(QString State::*from, QString State::*to,
                                                  int reportOrder) {
-  return {.filled = [to](const State &s) { return !IsBlank(s.*to); },
+  return {.filled = [from, to](const State &s) { return IntervalDaysFilled(s.*from, s.*to); },
           .compose = [from, to](const State &s,
                                 Result &r) { AddIntervalDaysFilter(r.filter, s.*from, s.*to); },
           .reportOrder = reportOrder,

@@ -7,7 +7,7 @@ namespace {
 
 // "%" + the trimmed text in upper case + "%", as a quoted literal.
 QString likeLiteral(const QString &search) {
-  return QuotedStr(QLatin1Char('%') + search.trimmed().toUpper() + QLatin1Char('%'));
+  return LikeContaining(search.trimmed().toUpper());
 }
 
 }  // namespace

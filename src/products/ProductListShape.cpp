@@ -1,6 +1,7 @@
 #include "products/ProductListShape.h"
 
 #include "Common/VEKUtils.h"
+#include "data/IntervalDays.h"
 #include "data/SqlConditions.h"
 #include "products/ProductQueries.h"
 
@@ -67,7 +68,7 @@ QStringList ProductListRunStatement(const ProductFilterResult &result,
   const bool plantRestricted = !adversity && !result.useCondition.isEmpty();
   // These conditions on the use row (i.CARENZA, i.COD_TIPO, i.ID_PV,
   // i.SCADENZA_IMP) reject the rows without one.
-  const bool usesRequired = plantRestricted || !IsBlank(state.gg2_Pr) ||
+  const bool usesRequired = plantRestricted || IntervalDaysFilled(state.gg1_Pr, state.gg2_Pr) ||
                             (tree && state.cbTipologiaPr.Filled()) ||
                             (state.cbPrScadImp && !IsBlank(state.cbPrScadImpColtura.text));
   QStringList lines = selectList(result);

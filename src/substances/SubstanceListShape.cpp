@@ -1,6 +1,7 @@
 #include "substances/SubstanceListShape.h"
 
 #include "Common/VEKUtils.h"
+#include "data/IntervalDays.h"
 #include "data/SqlConditions.h"
 
 namespace {
@@ -32,7 +33,7 @@ QStringList fromLines(const SubstanceFilterResult &result, const SubstanceFilter
   QStringList lines;
   if (!state.cbFiltroProdVegePa) {
     lines << QStringLiteral("from") << QStringLiteral("PRINCIPI_ATTIVI pa");
-    if (!IsBlank(state.gg2_Pa))
+    if (IntervalDaysFilled(state.gg1_Pa, state.gg2_Pa))
       lines << QStringLiteral("join IMPIEGHI_PA i on")
             << QStringLiteral("pa.CODICE = i.CODICE_PA and") << kUseOfSubstance;
   } else if (!result.useCondition.isEmpty()) {

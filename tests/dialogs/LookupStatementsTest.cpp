@@ -2,6 +2,7 @@
 // compose (lines joined as the server receives them).
 #include <gtest/gtest.h>
 
+#include "Common/VEKUtils.h"
 #include "Common/VekError.h"
 #include "dialogs/LookupStatements.h"
 
@@ -39,9 +40,14 @@ TEST(LookupStatements, AdversitiesOfTheArchive) {
             " left join AVV_PER_COLT ac on "
             "   a.COD_AVVERSITA = ac.COD_AVVERSITA "
             " where a.VISIBILE = 'S' "
-            " AND UPPER(a.NOME_ITA) LIKE '%OIDIO D''ESTATE%'"
+            " AND UPPER(a.NOME_ITA) LIKE '%OIDIO D''ESTATE%' escape '\\'"
             " and ac.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(3))"
             " order by a.NOME_ITA");
+  // Wildcards typed in the box are taken literally.
+  EXPECT_NE(joined(AvversitaArchiveStatement(QStringLiteral("%_%"), 0, false))
+                .find(" AND UPPER(a.NOME_ITA) LIKE '%\\%\\_\\%%' escape '\\'"),
+            std::string::npos);
+  EXPECT_EQ(LikeContaining(QStringLiteral("a[b]\\c")).toStdString(), "'%a\\[b]\\\\c%' escape '\\'");
   EXPECT_EQ(EppoTaxonAddress(QStringLiteral(" VENTIN ")),
             QStringLiteral("https://gd.eppo.int/taxon/VENTIN/"));
 }
@@ -60,7 +66,7 @@ TEST(LookupStatements, AdversitiesOfTheRegionalRules) {
   EXPECT_EQ(joined(AvversitaDisciplineStatement(QStringLiteral("tic"), QStringLiteral("MELO"),
                                                 QStringLiteral("F"))),
             base +
-                " and UPPER(ac.NOME_ITA) LIKE '%TIC%'"
+                " and UPPER(ac.NOME_ITA) LIKE '%TIC%' escape '\\'"
                 " and cd.COD_COLT_DISC = 'MELO'"
                 " and ac.COD_TIPO_INT = 'F'"
                 " order by ac.NOME_ITA");

@@ -411,8 +411,15 @@ TEST_F(ProductFilterComposerTest, IntervalBounds) {
   s.gg2_Pr = QStringLiteral("30 or 1=1");
   EXPECT_THROW(compose(s), VekError);
   s.gg2_Pr.clear();
-  s.gg1_Pr = QStringLiteral("5");  // a lower bound alone filters nothing
-  EXPECT_FALSE(compose(s).hasFilter());
+  s.gg1_Pr = QStringLiteral("5");  // a lower bound alone keeps the intervals from it up
+  const ProductFilterResult lower = compose(s);
+  EXPECT_EQ(lower.filter.conditions(), QStringList{QStringLiteral("i.CARENZA >= 5")});
+  EXPECT_EQ(lower.filter.descriptions(),
+            QStringList{QStringLiteral("Intervallo di sicurezza da 5 giorni in su")});
+  EXPECT_EQ(lower.filter.reportLines(),
+            QStringList{QStringLiteral("Intervallo di Sicurezza: da 5 giorni in su.")});
+  s.gg1_Pr = QStringLiteral("1e309");  // overflow is no number of days
+  EXPECT_THROW(compose(s), VekError);
 }
 
 TEST_F(ProductFilterComposerTest, ConsultationModesNarrowTheStatement) {

@@ -5,9 +5,10 @@
 
 TEST(ProductFilterValidators, IntervalDays) {
   const QString refused = QStringLiteral("Inserire un valore numerico positivo.");
-  for (const char *accepted : {"", "  ", "0", "21", " 7", "1.5"})
+  for (const char *accepted : {"", "  ", "0", "21", " 7 ", "99999"})
     EXPECT_EQ(ValidateIntervalDays(QString::fromLatin1(accepted)), QString()) << accepted;
-  for (const char *wrong : {"abc", "-3", "7 giorni", "1,5"})
+  // Whole days only: no decimals, signs, exponents or overflow.
+  for (const char *wrong : {"abc", "-3", "7 giorni", "1,5", "1.5", "1e309", "inf", "100000"})
     EXPECT_EQ(ValidateIntervalDays(QString::fromLatin1(wrong)), refused) << wrong;
 }
 

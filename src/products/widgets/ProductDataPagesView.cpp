@@ -132,6 +132,15 @@ void ProductDataPagesView::onFilterApplied(const ProductFilterResult &result) {
   sheetPage->dbgPrScheda->data().clearColumnFilters();
   list.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data_.groupByMixture() ? 0 : -1);
   if (data_.groupByMixture()) listPage->dbGridPr->expandAll();
+  // On the sheet page the sheet opens for the listed product at once.
+  if (pgDatiPr->currentWidget() == tsPrDatiScheda && !logic_->sheet().isActive()) {
+    try {
+      logic_->sheetPageShown(consultationMode_);
+    } catch (const VekError &error) {
+      MsgErrore(error.message());
+    }
+    if (logic_->sheet().isActive()) showSheetView();
+  }
 }
 
 void ProductDataPagesView::onFilterReset() {

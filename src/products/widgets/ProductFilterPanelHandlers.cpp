@@ -222,11 +222,17 @@ void ProductFilterPanel::selectAdversity() {
   data_.SelectedAdversityCode.clear();
   adversityText_.clear();
   try {
+    // A name that exactly one adversity has chooses it: the name shown and
+    // the code filtered are always the same pest.
     SqlQuery qAvversita(QStringLiteral("qAvversita"), nullptr, data_.qPr.connectionName());
     qAvversita.setSql(AdversityByNameStatement(edAvversita->text()));
     qAvversita.open();
-    if (qAvversita.recordCount() == 1) edAvversita->clear();
-    qAvversita.close();
+    if (!IsBlank(edAvversita->text()) && qAvversita.recordCount() == 1) {
+      data_.SelectedAdversityCode = qAvversita.recordValue(0, 0).toString();
+      adversityText_ = qAvversita.recordValue(0, 1).toString();
+      edAvversita->setText(adversityText_);
+      return;
+    }
   } catch (const std::exception &error) {
     MsgErrore(ErrorText(error));
     return;

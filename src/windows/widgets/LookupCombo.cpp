@@ -91,7 +91,11 @@ void LookupCombo::takeTypedText() {
   reloadIfPending();
   const QString typed = lineEdit()->text().trimmed();
   if (typed == displayText().trimmed()) return;
-  const int index = typed.isEmpty() ? -1 : findText(typed, Qt::MatchFixedString);
+  // The row whose text is the typed one, blanks around either aside (a name
+  // may end in a blank the user cannot see).
+  int index = -1;
+  for (int i = 0; !typed.isEmpty() && i < count() && index < 0; ++i)
+    if (itemText(i).trimmed().compare(typed, Qt::CaseInsensitive) == 0) index = i;
   setEditValue(index < 0 ? QString() : itemData(index).toString());
 }
 

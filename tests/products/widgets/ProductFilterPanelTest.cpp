@@ -223,10 +223,16 @@ TEST_F(ProductFilterPanelTest, AdversityComesFromTheDialogOnceAtATime) {
                       {}});
   control<QCheckBox>("cbFiltroProdVegePr")->setChecked(true);
   control<QLineEdit>("edRicercaTvPr")->setText(QStringLiteral("Melo"));
+  // One adversity has exactly that name: it is chosen, without the dialog.
   adversity->setText(QStringLiteral("oidio"));
   emit adversity->editingFinished();
-  // One adversity has exactly that name: the search starts from an empty box.
-  EXPECT_EQ(searches, QStringList{QStringLiteral("|3")});
+  EXPECT_TRUE(searches.isEmpty());
+  EXPECT_EQ(data_->SelectedAdversityCode, QStringLiteral("OIDIO"));
+  EXPECT_EQ(adversity->text(), QStringLiteral("Oidio"));
+  // Any other text is the dialog's search; its choice is the pest shown.
+  adversity->setText(QStringLiteral("compl"));
+  emit adversity->editingFinished();
+  EXPECT_EQ(searches, QStringList{QStringLiteral("compl|3")});
   EXPECT_EQ(data_->SelectedAdversityCode, QStringLiteral("COMPL"));
   EXPECT_EQ(adversity->text(), QStringLiteral("Complesso"));
 
@@ -297,4 +303,93 @@ TEST_F(ProductFilterPanelTest, TheSaveQueryFlagSavesTheStatementOnce) {
   EXPECT_TRUE(opened[0].endsWith(QStringLiteral("Prodotti.sql")));
   QFile::remove(opened[0]);
   EXPECT_EQ(listedProducts(), QStringList{QStringLiteral("P1")});
+}
+
+TEST_F(ProductFilterPanelTest, LongNamesAndANameEndingInABlankAreFoundFromTheListOrTyped) {
+  // 51 and 120 characters (wider than the list's declared 50), and a name
+  // whose last character the codec stored as a blank (a "®" outside its
+  // alphabet).
+  const QString long51 = QStringLiteral("Fungicida sistemico per pomacee e drupacee in sosp.");
+  const QString long120 = QStringLiteral("Nome lungo ").repeated(11).left(120);
+  const QString blankEnded = QStringLiteral("Protettore ");
+  ASSERT_EQ(long51.size(), 51);
+  ASSERT_EQ(long120.size(), 120);
+  QSqlQuery q(QSqlDatabase::database(name_));
+  const QList<QPair<QString, QString>> products{
+      {"P7", long51}, {"P8", long120}, {"P9", blankEnded}};
+  for (const auto &[code, name] : products) {
+    q.prepare(
+        QStringLiteral("insert into PRODOTTI (COD_PRODOTTO, NOME_COMMERCIALE) values (?, ?)"));
+    q.addBindValue(code);
+    q.addBindValue(EncodeText(name));
+    ASSERT_TRUE(q.exec());
+  }
+  dm_->RebuildLookupLists(0);
+  LookupCombo *names = control<LookupCombo>("cbNomePr");
+  for (const auto &[code, name] : products) {
+    // Picked from the list.
+    names->setEditValue(code);
+    action("actApplicaFiltroPr")->trigger();
+    EXPECT_EQ(listedProducts(), QStringList{code}) << code.toStdString();
+    // Typed as the list shows it (a trailing blank cannot be seen).
+    names->clearValue();
+    names->lineEdit()->setText(name.trimmed());
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(names->editValue(), code) << code.toStdString();
+    EXPECT_EQ(listedProducts(), QStringList{code}) << code.toStdString();
+  }
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(ProductFilterPanelTest, DayBoxesTakeWholeDaysAndALowerBoundAloneFilters) {
+  QLineEdit *from = control<QLineEdit>("gg1_Pr");
+  const char *const refused[] = {"1e309", "-5", "1,5", "2.5", "999999", "abc", "7 giorni"};
+  for (const char *text : refused) {
+    messages_.clear();
+    from->setText(QString::fromLatin1(text));
+    emit from->editingFinished();
+    ASSERT_EQ(messages_.size(), 1) << text;
+    EXPECT_EQ(messages_[0].text, QStringLiteral("Inserire un valore numerico positivo.")) << text;
+    EXPECT_TRUE(from->text().isEmpty()) << text;
+  }
+  messages_.clear();
+  from->setText(QStringLiteral(" 10 "));  // blanks around a number are trimmed
+  emit from->editingFinished();
+  EXPECT_TRUE(messages_.isEmpty());
+  action("actApplicaFiltroPr")->trigger();
+  EXPECT_TRUE(messages_.isEmpty());
+  // P1 (uses of 30 and 10 days) and P2 (20 days) have an interval of at
+  // least 10 days.
+  EXPECT_EQ(listedProducts(), (QStringList{"P1", "P2"}));
+  EXPECT_EQ(lastStatus(),
+            QStringLiteral("Filtro applicato: Intervallo di sicurezza da 10 giorni in su"));
+}
+
+TEST_F(ProductFilterPanelTest, ADateThatDoesNotExistIsRefusedInEveryDateBox) {
+  for (const char *name : {"edDataReg1", "edDataReg2", "edPrDataScad2", "edPrDataScadImpColt2"}) {
+    auto *date = control<OptionalDateEdit>(name);
+    control<QCheckBox>("cbPrScad")->setChecked(true);
+    control<QCheckBox>("cbPrScadImp")->setChecked(true);
+    struct Case {
+      const char *typed;
+      QDate value;
+      bool refused;
+    };
+    const Case cases[] = {{"29/02/2025", {}, true},
+                          {"31/04/2024", {}, true},
+                          {"12/03/2024", QDate(2024, 3, 12), false},
+                          {"29/02/2024", QDate(2024, 2, 29), false},
+                          {"1/2/2024", QDate(2024, 2, 1), false},
+                          {"12/3", {}, true}};
+    for (const Case &c : cases) {
+      messages_.clear();
+      date->clearValue();
+      date->setFocus();
+      QTest::keyClicks(date, QString::fromLatin1(c.typed));
+      QTest::keyClick(date, Qt::Key_Return);
+      EXPECT_EQ(date->value(), c.value) << name << " " << c.typed;
+      EXPECT_EQ(messages_.size(), c.refused ? 1 : 0) << name << " " << c.typed;
+      if (c.refused) EXPECT_TRUE(date->text().isEmpty()) << name << " " << c.typed;
+    }
+  }
 }
