@@ -1,7 +1,9 @@
 // Times statements on the full-size archive with the engine functions of
 // the client registered, to find the best plain statement of a benchmark
 // case: each statement of standard input (separated by a line holding only
-// ";") runs five times; the median and the row count are printed.
+// ";") runs five times; the median and the row count are printed. The
+// statements pass through the client's dialect adapter first, so a list's
+// statement as the client logs it runs as the client runs it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Common/SqlQuery.h"
 #include "harness/PairedHarness.h"
 
 int main(int argc, char **argv) {
@@ -36,7 +39,11 @@ int main(int argc, char **argv) {
       q.setForwardOnly(true);
       QElapsedTimer clock;
       clock.start();
-      if (!q.exec(sql)) {
+      const QString translated =
+          SqlQuery::translate(sql, QSqlDatabase::database(archive.connectionName()));
+      if (i == 0 && qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
+        std::fprintf(stderr, "%s\n", qPrintable(translated));
+      if (!q.exec(translated)) {
         std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
         return 1;
       }

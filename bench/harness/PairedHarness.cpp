@@ -124,14 +124,17 @@ void ComputeFirstScreen(GridData &grid) {
 }
 
 int RunPairedCases(const std::vector<PairedCase> &cases, int repetitions) {
-  // VEK_BENCH_CASE runs only the cases whose name contains it;
-  // VEK_BENCH_REPETITIONS sets the runs of each side.
+  // VEK_BENCH_CASE runs only the case of that name, or when none has it the
+  // cases whose name contains it; VEK_BENCH_REPETITIONS sets the runs of
+  // each side.
   const QString only = qEnvironmentVariable("VEK_BENCH_CASE");
+  const bool exact =
+      std::any_of(cases.begin(), cases.end(), [&](const PairedCase &c) { return c.name == only; });
   if (qEnvironmentVariableIsSet("VEK_BENCH_REPETITIONS"))
     repetitions = std::max(1, qEnvironmentVariableIntValue("VEK_BENCH_REPETITIONS"));
   int failures = 0;
   for (const PairedCase &c : cases) {
-    if (!only.isEmpty() && !c.name.contains(only)) continue;
+    if (!only.isEmpty() && (exact ? c.name != only : !c.name.contains(only))) continue;
     QStringList app = c.app();
     QStringList best = runBest(c, true);
     const int rows = app.size();

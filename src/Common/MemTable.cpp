@@ -269,6 +269,7 @@ Field *MemTable::addField(const QString &name, FieldType type, int size, bool ca
   f->index_ = int(fields_.size());
   fields_.push_back(f);
   fieldIndex_.insert(key(n), f->index_);
+  exactFieldIndex_.insert(n, f->index_);
   for (Row &row : rows_) row.append(QVariant());
   if (isEditing()) buffer_.append(QVariant());
   key_.clear();
@@ -296,10 +297,12 @@ void MemTable::removeField(const QString &name) {
 
 void MemTable::reindexFields() {
   fieldIndex_.clear();
+  exactFieldIndex_.clear();
   sortIndexes_.clear();
   for (size_t i = 0; i < fields_.size(); ++i) {
     fields_[i]->index_ = int(i);
     fieldIndex_.insert(key(fields_[i]->name_), int(i));
+    exactFieldIndex_.insert(fields_[i]->name_, int(i));
   }
   QStringList kept;
   for (const QString &s : sortFields_)
@@ -322,6 +325,8 @@ Field *MemTable::fieldByName(const QString &name) const {
 }
 
 int MemTable::fieldIndex(const QString &name) const {
+  const auto exact = exactFieldIndex_.constFind(name);
+  if (exact != exactFieldIndex_.constEnd()) return *exact;
   return fieldIndex_.value(key(name), -1);
 }
 

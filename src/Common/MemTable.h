@@ -259,6 +259,9 @@ class MemTable : public QObject {
 
   std::vector<Field *> fields_;
   QHash<QString, int> fieldIndex_;  // lower-case name → index
+  // The names as defined → index: calculated fields ask for their row's
+  // values by name on every row, mostly as the fields were defined.
+  QHash<QString, int> exactFieldIndex_;
   std::vector<Row> rows_;
   std::vector<int> view_;  // record → row
   int current_ = -1;

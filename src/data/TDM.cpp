@@ -233,7 +233,7 @@ void TDM::RebuildLookupLists(int mode) {
 
 void TDM::LoadProductCodeLists() {
   const auto load = [this](SqlQuery &query, MemTable &table, const QString &codeField,
-                           QHash<QString, QStringList> &index) {
+                           QHash<QString, QString> &index) {
     table.close();
     EmptyMemTable(table);
     query.open();
@@ -242,20 +242,19 @@ void TDM::LoadProductCodeLists() {
     index.clear();
     const int product = table.fieldIndex(QStringLiteral("COD_PRODOTTO"));
     const int code = table.fieldIndex(codeField);
-    for (int r = 0; r < table.recordCount(); ++r)
-      index[table.recordValue(r, product).toString().trimmed()]
-          << table.recordValue(r, code).toString().trimmed();
+    // Joined once here: every row of a product list asks for them.
+    for (int r = 0; r < table.recordCount(); ++r) {
+      AppendWithSep(index[table.recordValue(r, product).toString().trimmed()],
+                    table.recordValue(r, code).toString().trimmed(), QStringLiteral(","));
+    }
   };
   load(qPittogrammi, kPittogrammi, QStringLiteral("COD_PITTOGRAMMA"), pictogramsByProduct_);
   load(qFrasiH, kFrasiH, QStringLiteral("COD_FRASE_H"), hPhrasesByProduct_);
 }
 
-QString TDM::codesOf(const QHash<QString, QStringList> &index, const QString &productCode) const {
-  QString result;
-  if (IsBlank(productCode)) return result;
-  for (const QString &code : index.value(productCode.trimmed()))
-    AppendWithSep(result, code, QStringLiteral(","));
-  return result;
+QString TDM::codesOf(const QHash<QString, QString> &index, const QString &productCode) const {
+  if (IsBlank(productCode)) return QString();
+  return index.value(productCode.trimmed());
 }
 
 QString TDM::ProductPictograms(const QString &productCode) const {

@@ -129,7 +129,7 @@ class TDM : public QObject {
   void createRegionLists();
   void warn(const QString &text);
   static void copyRows(const MemTable &from, MemTable &to);
-  QString codesOf(const QHash<QString, QStringList> &index, const QString &productCode) const;
+  QString codesOf(const QHash<QString, QString> &index, const QString &productCode) const;
 
   IniFile settings_;
   QString connectionName_;
@@ -137,6 +137,6 @@ class TDM : public QObject {
   QStringList basePrincAtt_;
   QStringList baseProdotti_;
   QStringList baseAvvColt_;
-  QHash<QString, QStringList> pictogramsByProduct_;
-  QHash<QString, QStringList> hPhrasesByProduct_;
+  QHash<QString, QString> pictogramsByProduct_;  // "GHS02,GHS07"
+  QHash<QString, QString> hPhrasesByProduct_;
 };

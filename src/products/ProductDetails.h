@@ -4,12 +4,13 @@
 // substance slots, the partner substances of a mixture and the name of a
 // plant product.
 //
-// Each product's composition is read once per list load with one prepared
-// statement (bound parameter) and kept until clear(), as is each
-// substance's MoA code; a list with several rows per product, and the dose
-// list that follows it, read each product once. A long list switches, after
-// kSingleReads products, to reading every composition of the archive in one
-// statement, which then costs less than the statements per product would.
+// Each product's composition is read once with one prepared statement
+// (bound parameter) and kept until clear(), as is each substance's MoA
+// code: the archive does not change while it is open, so a list with
+// several rows per product, the dose list that follows it and the next
+// filters read each product once. After kSingleReads products every
+// composition of the archive is read in one statement, which then costs
+// less than the statements per product would.
 // The texts are the ones the per-row routines give (CompositionText of the
 // display texts, the MoA code of a substance): same rules, fewer statements.
 #include <QHash>

@@ -40,11 +40,11 @@ ProductListCalc::ProductListCalc(MemTable &qPr, MemTable &qPrDosi, const QString
     : QObject(parent), details_(connectionName), context_(std::move(context)) {
   defineListFields(qPr);
   defineDoseFields(qPrDosi);
-  // A closing list starts a new load: the next rows read everything again.
+  // A closing list starts a new load, which reads the mixture choice again.
+  // The details stay: the archive does not change while it is open, and a
+  // product read for one list is not read again for the next.
   connect(&qPr, &MemTable::stateChanged, this, [this, &qPr] {
-    if (qPr.isOpen()) return;
-    details_.clear();
-    mixtureRead_ = false;
+    if (!qPr.isOpen()) mixtureRead_ = false;
   });
 }
 

@@ -39,8 +39,8 @@ struct ProductListContext {
 // The calculated fields of qPr and qPrDosi and what they read. Adds the
 // persistent and calculated fields to both tables (which must have no
 // fields yet and must outlive this object). Each new load of qPr reads the
-// mixture choice again and forgets the details read for the previous
-// lists; the dose list, loaded after the product list, reuses them.
+// mixture choice again; the details read stay for the next lists (and the
+// dose list), as long as this object and its connection.
 class ProductListCalc : public QObject {
   Q_OBJECT
  public:
