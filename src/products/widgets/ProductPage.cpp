@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "Common/VekError.h"
+#include "archives/widgets/DocumentOpeners.h"
 #include "data/QueryParams.h"
 #include "data/TDM.h"
 #include "products/ProductDataPages.h"
@@ -25,6 +26,14 @@ ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
   pages = new ProductDataPagesView(*data, context.dm, *filter, shell.dataPages(),
                                    shell.pageStatusBar(), this);
 
+  actEtichettaPr = new QAction(QStringLiteral("Etichetta"), &shell);
+  actEtichettaPr->setObjectName(QStringLiteral("actEtichettaPr"));
+  shell.toolBar()->addAction(actEtichettaPr);
+  connect(actEtichettaPr, &QAction::triggered, this, &ProductPage::EtichettaPr);
+  actCatalogoPr = new QAction(QStringLiteral("Catalogo e SDS"), &shell);
+  actCatalogoPr->setObjectName(QStringLiteral("actCatalogoPr"));
+  shell.toolBar()->addAction(actCatalogoPr);
+  connect(actCatalogoPr, &QAction::triggered, this, &ProductPage::CatalogoPr);
   actSostanzeAttivePr = new QAction(QStringLiteral("Sostanze attive"), &shell);
   actSostanzeAttivePr->setObjectName(QStringLiteral("actSostanzeAttivePr"));
   shell.toolBar()->addAction(actSostanzeAttivePr);
@@ -35,6 +44,10 @@ ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
 
 void ProductPage::rebuildTree() {
   filter->actAggiornaTvPr->trigger();
+}
+
+void ProductPage::afterConnect() {
+  pages->logic().calc().details().clear();
 }
 
 void ProductPage::setConsultationMode(int mode) {
@@ -52,6 +65,34 @@ bool ProductPage::takeHandOff(const PageHandOff &handOff) {
     return true;
   }
   return false;
+}
+
+void ProductPage::EtichettaPr() {
+  if (!data->qPr.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessun Prodotto selezionato."));
+    return;
+  }
+  // On the page "Dosi" the dose row says which product's label.
+  const bool doses = pages->pgDatiPr->currentWidget() == pages->tsPrElencoDosi &&
+                     data->qPrDosi.isOpen() && data->qPrDosi.currentRecord() >= 0;
+  const MemTable &list = doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr;
+  const int record = list.currentRecord();
+  const QString numReg =
+      record >= 0 ? list.recordValue(record, QStringLiteral("NUM_REG")).toString() : QString();
+  OpenEtichetta(LabelNumber(numReg), pages->pgDatiPr);
+}
+
+void ProductPage::CatalogoPr() {
+  const int record = data->qPr.isOpen() ? data->qPr.currentRecord() : -1;
+  if (record < 0) {
+    MsgAttenzione(QStringLiteral("Nessun Prodotto selezionato."));
+    return;
+  }
+  if (!data->qPr.recordValue(record, QStringLiteral("IN_VENDITA")).toBool()) {
+    MsgAttenzione(QStringLiteral("Il prodotto non risulta a catalogo. Scheda non disponibile."));
+    return;
+  }
+  OpenProductCatalogue(ProductDataPages::currentProduct(data->qPr), pages->pgDatiPr);
 }
 
 void ProductPage::SostanzeAttivePr() {

@@ -1,8 +1,8 @@
 #pragma once
 // The page "Prodotti commerciali" of the main window: its page data, the
 // filter panel in the dock "Filtro Prodotti", the pages "Elenco", "Scheda"
-// and "Dosi", and the actions of the toolbar "Prodotti" that hand the
-// current product to the substance page.
+// and "Dosi", and the actions of the toolbar "Prodotti" that open the
+// current product's label and catalogues or hand it to the substance page.
 #include "windows/widgets/ArchivePageInterface.h"
 
 class ProductDataPagesView;
@@ -18,15 +18,26 @@ class ProductPage : public ArchivePageInterface {
   ProductPageData *data;
   ProductFilterPanel *filter;
   ProductDataPagesView *pages;
+  // "Etichetta": the label of the current dose row on the page "Dosi",
+  // else of the current product (OpenEtichetta).
+  QAction *actEtichettaPr;
+  // "Catalogo e SDS": the catalogue chooser of the current product when it
+  // is on sale.
+  QAction *actCatalogoPr;
   // "Sostanze attive": the substances of the current product on the
   // substance page.
   QAction *actSostanzeAttivePr;
 
   void rebuildTree() override;
+  // A new connection may be another archive: the product details read for
+  // the lists of the last one are forgotten.
+  void afterConnect() override;
   void setConsultationMode(int mode) override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
  private:
+  void EtichettaPr();
+  void CatalogoPr();
   void SostanzeAttivePr();
   void showProductsOfSubstance(const ProductsOfSubstance &handOff);
   void showProductByRegistration(const QString &registrationNumber);
