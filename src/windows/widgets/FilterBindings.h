@@ -29,6 +29,7 @@
 #include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/OptionalDateEdit.h"
+#include "windows/widgets/RadioGroup.h"
 
 enum class Reset { Clear, Keep };
 
@@ -39,6 +40,7 @@ class FilterBindings {
   LookupCombo *bind(LookupCombo *combo, ComboChoice State::*member, Reset reset = Reset::Clear) {
     add(
         [=](State &s) {
+          combo->takeTypedText();
           s.*member = ComboChoice{combo->editValue(), combo->displayText()};
         },
         reset, [=] { combo->clearValue(); });
@@ -87,6 +89,14 @@ class FilterBindings {
             if (button->isChecked()) s.*member = value;
         },
         reset, [=] { group.front().first->setChecked(true); });
+  }
+
+  // A titled radio group: the index of its checked item; the reset checks
+  // the first item.
+  RadioGroup *bind(RadioGroup *group, int State::*member, Reset reset = Reset::Clear) {
+    add([=](State &s) { s.*member = std::max(0, group->itemIndex()); }, reset,
+        [=] { group->setItemIndex(0); });
+    return group;
   }
 
   // The control created with its object name and bound in one declaration.

@@ -35,6 +35,10 @@ class LookupCombo : public QComboBox {
   // not hold it); an empty key clears the choice.
   void setEditValue(const QString &key);
   void clearValue() { setEditValue(QString()); }
+  // Chooses the row whose text is the one typed (or none), as leaving the
+  // box does; a filter that is applied without leaving the box (a toolbar
+  // button, a shortcut) reads what the user sees.
+  void takeTypedText();
 
   // Runs before the list opens; false keeps it closed (the handler has told
   // the user why).
@@ -56,7 +60,6 @@ class LookupCombo : public QComboBox {
   void reloadIfPending();
   void reload();
   void showEditValue();
-  void takeTypedText();
 
   MemTable *table_ = nullptr;
   QString keyField_;

@@ -44,17 +44,19 @@ TEST(FrameEndOfRun, TerminationSignalsCloseTheWindowAndWriteTheOptions) {
 }
 
 // The settings file of a Windows installation (Windows-1252, CRLF) with
-// every option already written: a run closed by SIGTERM without a change
-// leaves it byte for byte.
+// every option and the window's place already written: a run closed by
+// SIGTERM without a change leaves it byte for byte.
 TEST(FrameEndOfRun, UntouchedWindowsSettingsFileSurvivesTheClose) {
   const QString options = QStringLiteral(
       "[Opzioni]\nArchiviConsulta=1\nPathArchivi=C:\\VEKData\\Attività\\\nTipoConsulta=1\n"
-      "FiltroAutoHide=0\nDiscDef=VEN\nTipoEtic=0\n");
+      "FiltroAutoHide=0\nDiscDef=VEN\nTipoEtic=0\n[Finestra]\nPosizione=10,20,1200,800\n"
+      "Massimizzata=0\n");
   Frame frame(kConnected + options);
   const QByteArray windowsBytes =
       "[Server]\r\nNomeServer=localhost\\RODAVU\r\n[Opzioni]\r\nArchiviConsulta=1\r\n"
       "PathArchivi=C:\\VEKData\\Attivit\xE0\\\r\nTipoConsulta=1\r\nFiltroAutoHide=0\r\n"
-      "DiscDef=VEN\r\nTipoEtic=0\r\n";
+      "DiscDef=VEN\r\nTipoEtic=0\r\n[Finestra]\r\nPosizione=10,20,1200,800\r\n"
+      "Massimizzata=0\r\n";
   {
     QFile file(frame.settingsPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
