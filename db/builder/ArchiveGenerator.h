@@ -138,6 +138,12 @@ class ArchiveGenerator {
   static int caseCount();
   static QStringList caseComposition(int index);
   void applyCase(int index, Product &p, Random &r);
+  // The products written for the treatment assistant (AssistantCases.cpp):
+  // label doses on the wine grapes with every limit the plan's "Vincoli"
+  // text shows, two records for one adversity, organic and not. They come
+  // after the generated products, with the next codes.
+  static int assistantCaseCount();
+  Product assistantCase(int index, const QString &code);
   void recordSubstanceUses(const Product &p);
   void writeSubstanceUses();
 

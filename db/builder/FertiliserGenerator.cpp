@@ -64,11 +64,41 @@ double valueIn(const Title &t, Random &r) {
   return t.low == t.high ? t.low : std::round((t.low + (t.high - t.low) * r.real()) * 10) / 10;
 }
 
+// The fertilisers written by hand, by their number (and so their type).
+QString fixedName(int i) {
+  static const std::pair<int, const char *> kFixed[] = {
+      {0, "Nitrocalcio 27"},
+      {1, "Hydro 20-20-20"},
+      {2, "Fert-Plus 12.12.17"},
+      {3, "Kalium Top"},
+      {4, "Ferro Ydro 6"},
+      {6, "Nutrimix Totale 18"},         // a title in every group
+      {7, "Orto 100 Granulare"},         // "100" but no percent sign
+      {9, "Concime dell'Orto 10-5-15"},  // a quote
+      {21, "Ferro 10% EDDHA"},           // a percent sign
+      {23, "Micro_Mix B"},               // an underscore
+      {24, "Micro-Mix Zn"}};             // what an unescaped "_" would match
+  for (const auto &[index, name] : kFixed)
+    if (index == i) return QString::fromLatin1(name);
+  return QString();
+}
+
 const char *const kStems[] = {"Agro",  "Humi", "Nutri", "Fertil", "Terra", "Radix", "Granu",
                               "Hydro", "Foli", "Verde", "Alga",   "Calci", "Magne", "Ferro",
                               "Bio",   "Orto", "Prato", "Vigor",  "Sano",  "Fiore"};
 const char *const kEndings[] = {"gran", "plus",  "fert", "mix", "sol",
                                 "vit",  "green", "stim", "max", "flor"};
+
+// A name made of a stem, an ending and sometimes a number, not used yet.
+QString randomName(Random &r, const QSet<QString> &used) {
+  QString name;
+  do {
+    name =
+        QString::fromLatin1(kStems[r.range(0, 19)]) + QString::fromLatin1(kEndings[r.range(0, 9)]);
+    if (r.chance(0.4)) name += QStringLiteral(" %1").arg(r.range(2, 40));
+  } while (used.contains(name.toLower()) && used.size() < 100000);
+  return name;
+}
 
 }  // namespace
 
@@ -152,18 +182,10 @@ void ArchiveGenerator::generateFertilisers() {
     const TypeRow &type =
         i < int(types.size()) ? types[size_t(i)] : types[size_t(r.range(0, int(types.size()) - 1))];
     // Names: a few written for the name search (k/c, i/y, decimal marks,
-    // hyphens), the others made of parts.
-    QString name;
-    static const char *const kFixed[] = {"Nitrocalcio 27", "Hydro 20-20-20", "Fert-Plus 12.12.17",
-                                         "Kalium Top", "Ferro Ydro 6"};
-    if (i < 5)
-      name = QString::fromLatin1(kFixed[i]);
-    else
-      do {
-        name = QString::fromLatin1(kStems[r.range(0, 19)]) +
-               QString::fromLatin1(kEndings[r.range(0, 9)]);
-        if (r.chance(0.4)) name += QStringLiteral(" %1").arg(r.range(2, 40));
-      } while (names.contains(name.toLower()) && names.size() < 100000);
+    // hyphens, a quote, a percent sign, an underscore), the others made of
+    // parts.
+    QString name = fixedName(i);
+    if (name.isEmpty()) name = randomName(r, names);
     names.insert(name.toLower());
     const int maker = makers[r.range(0, int(makers.size()) - 1)];
     const bool liquid = r.chance(0.35);
@@ -226,7 +248,14 @@ void ArchiveGenerator::generateFertilisers() {
                                         : QString());
     product.execute();
 
-    for (const Title &t : mainTitles(root, type.name, r)) {
+    // One fertiliser declares a main title of every group of main titles,
+    // and below every secondary and micro element: more groups than the
+    // titles table has columns.
+    const std::vector<Title> titles =
+        i == 6 ? std::vector<Title>{{1, 15, 15}, {5, 1, 1},    {6, 8, 8},  {8, 12, 12},
+                                    {9, 10, 10}, {10, 18, 18}, {11, 3, 3}, {12, 8, 8}}
+               : mainTitles(root, type.name, r);
+    for (const Title &t : titles) {
       title.bindInt(1, id);
       title.bindInt(2, t.id);
       title.bindInt(3, titleGroup.value(t.id));

@@ -629,10 +629,18 @@ void ArchiveGenerator::generateProducts() {
     if (!substanceCrops_.value(s.code).isEmpty()) usable_.push_back(&s);
   }
   ProductWriter w(db_);
-  for (int index = 0; index < sizes_.products; ++index) {
-    Random r = Random::stream(seed_, uint64_t(index), 1);
-    Product p = makeProduct(index, r);
-    if (sizes_.cases && index < caseCount()) applyCase(index, p, r);
+  // The products of the treatment assistant's cases follow the generated
+  // ones, so that adding them changes no generated row.
+  const int assistantCases = sizes_.cases ? assistantCaseCount() : 0;
+  for (int index = 0; index < sizes_.products + assistantCases; ++index) {
+    Product p;
+    if (index < sizes_.products) {
+      Random r = Random::stream(seed_, uint64_t(index), 1);
+      p = makeProduct(index, r);
+      if (sizes_.cases && index < caseCount()) applyCase(index, p, r);
+    } else {
+      p = assistantCase(index - sizes_.products, QString::number(10001 + index));
+    }
 
     int i = 1;
     SqliteStatement &s = w.product;

@@ -111,6 +111,9 @@ InstallConfig InstallConfig::load(const QString &path) {
                               {QStringLiteral("ftp")});
   c.productSite = r.address(QStringLiteral("Indirizzi"), QStringLiteral("SitoProdotto"), web);
   c.euPesticidesDb = r.address(QStringLiteral("Indirizzi"), QStringLiteral("BancaDatiUE"), web);
+  if (ini.contains(QStringLiteral("Indirizzi"), QStringLiteral("SegnalaFertilizzante")))
+    c.fertiliserReportForm =
+        r.address(QStringLiteral("Indirizzi"), QStringLiteral("SegnalaFertilizzante"), web);
   return c;
 }
 

@@ -15,7 +15,9 @@
 //   [Archivi]    ImprontaPasswordDownload  the digest of the download password
 //                                         (Common/PasswordDigest.h), never the
 //                                         password itself
-//   [Indirizzi]  SitoEditore, ServerArchivi (ftp://), SitoProdotto, BancaDatiUE
+//   [Indirizzi]  SitoEditore, ServerArchivi (ftp://), SitoProdotto, BancaDatiUE,
+//                SegnalaFertilizzante (optional: the publisher's form for
+//                reporting a fertiliser)
 //
 // Loading checks every value and throws VekError naming the file and the
 // line (or the missing key). Passwords and the alphabet never appear in a
@@ -50,4 +52,5 @@ class InstallConfig {
   QString archiveServer;           // ftp://host
   QString productSite;             // https://...
   QString euPesticidesDb;          // https://...
+  QString fertiliserReportForm;    // https://..., empty when the installation has none
 };

@@ -12,7 +12,8 @@ FilterRunOutcome PageFilterRun::run(const PageFilter &filter, const QStringList 
       filter.descriptions().isEmpty() && !rules_.emptyFilterDescription.isEmpty()
           ? QStringList{rules_.emptyFilterDescription}
           : filter.descriptions();
-  setStatusText(PageFilter::StatusText(descriptions));
+  const bool blank = descriptions.isEmpty() && rules_.blankStatusWithoutDescriptions;
+  setStatusText(blank ? QString() : PageFilter::StatusText(descriptions));
   reportLines_ = filter.reportLines();
   OpenFilteredQuery(list_, statement, rules_.queryName, saveQueryFlag, rules_.keepSaveQueryFlag);
   if (opened) opened();

@@ -39,6 +39,9 @@ struct FilterRunRules {
   QString emptyFilterDescription;
   // True: the save-query flag stays set after the statement was saved.
   bool keepSaveQueryFlag = false;
+  // True: a run without descriptions leaves the status text empty (a page
+  // whose statement always has a condition of its own).
+  bool blankStatusWithoutDescriptions = false;
 };
 
 class PageFilterRun : public QObject {

@@ -58,6 +58,24 @@ bool LocateUseTreeText(MemTable &tree, const QString &text) {
   return false;
 }
 
+bool LocateUseTreeTextInTextOrder(MemTable &tree, const QString &text) {
+  if (IsBlank(text) || !tree.isOpen()) return false;
+  const int field = tree.fieldIndex(QStringLiteral("TESTO"));
+  int found = -1;
+  QString foundText;
+  for (int record = 0; record < tree.recordCount(); ++record) {
+    const QString candidate = tree.recordValue(record, field).toString();
+    if (!candidate.startsWith(text, Qt::CaseInsensitive)) continue;
+    if (found < 0 || candidate.compare(foundText, Qt::CaseInsensitive) < 0) {
+      found = record;
+      foundText = candidate;
+    }
+  }
+  if (found < 0) return false;
+  tree.moveTo(found);
+  return true;
+}
+
 UseTreeNode CurrentUseTreeNode(const MemTable &tree) {
   UseTreeNode node;
   const int record = tree.currentRecord();

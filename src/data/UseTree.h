@@ -27,5 +27,11 @@ void RefreshUseTree(MemTable &tree, const QString &connectionName);
 // move, when none does or the text is blank.
 bool LocateUseTreeText(MemTable &tree, const QString &text);
 
+// The same search in the order of the texts: makes current, of the records
+// whose TESTO begins with the text (without regard to case), the one whose
+// TESTO comes first alphabetically (ties by ID_NODO). False, and no move,
+// when none does or the text is blank.
+bool LocateUseTreeTextInTextOrder(MemTable &tree, const QString &text);
+
 // The current record as a node (present false without one).
 UseTreeNode CurrentUseTreeNode(const MemTable &tree);

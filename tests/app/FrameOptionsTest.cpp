@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "Common/IniFile.h"
-#include "app/AssistantFields.h"
 #include "app/FrameTexts.h"
 #include "app/MainOptions.h"
 
@@ -58,25 +56,6 @@ TEST(MainOptions, WrittenOptionsReadBackAndOtherSectionsStay) {
   EXPECT_EQ(settings.value("Server", "NomeServer"), "PC\\RODAVU");
   EXPECT_EQ(settings.keys("Opzioni"), (QStringList{"ArchiviConsulta", "PathArchivi", "TipoConsulta",
                                                    "FiltroAutoHide", "DiscDef", "TipoEtic"}));
-}
-
-TEST(AssistantFields, NineteenFlagsWithDefaultsRoundTrip) {
-  ASSERT_EQ(AssistantFieldList().size(), 19u);
-  EXPECT_EQ(AssistantFieldList().front().key, "FlDataTratt");
-  EXPECT_EQ(AssistantFieldList().back().caption, "Tipo di Agricoltura");
-  const AssistantFlags defaults = DefaultAssistantFlags();
-  EXPECT_FALSE(defaults[18]);
-  EXPECT_TRUE(defaults[0]);
-
-  QTemporaryDir dir;
-  const QString path = dir.filePath("vekclient.ini");
-  EXPECT_EQ(ReadAssistantFlags(path), defaults);
-  AssistantFlags changed = defaults;
-  changed[0] = false;
-  changed[18] = true;
-  ASSERT_TRUE(WriteAssistantFlags(path, changed));
-  EXPECT_EQ(ReadAssistantFlags(path), changed);
-  EXPECT_EQ(IniFile(path).value("ASSISTENTE", "FlTipoAgr"), "1");
 }
 
 TEST(FrameTexts, CaptionWithTheArchiveDate) {

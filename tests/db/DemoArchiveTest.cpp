@@ -140,6 +140,36 @@ TEST_F(DemoArchiveTest, SpecialCasesArePresent) {
   for (const auto &c : cases) EXPECT_GT(scalar(QString::fromLatin1(c.sql)).toInt(), 0) << c.what;
 }
 
+// The treatment assistant's crop, the wine grapes (and the group "Uve"
+// above them), has label doses with every part of the "Vincoli" text.
+TEST_F(DemoArchiveTest, TheVineHasLabelDosesWithEveryLimitOfTheAssistant) {
+  const QString vine =
+      "select count(*) from DOSI d join PRODOTTI p on p.COD_PRODOTTO = d.COD_PRODOTTO "
+      "where d.ID_PV in (select ID_PV from PRODOTTI_VEGETALI where CODICE in ('0151020', "
+      "'0151000')) and ";
+  const std::pair<const char *, const char *> cases[] = {
+      {"both maximum doses", "d.DOSE_MAX > 0 and d.DOSE_MAX_2 > 0"},
+      {"treatments a cycle", "d.NUM_MAX_INT > 0 and d.RIF_MAX_TRATT = 'C'"},
+      {"treatments a year", "d.NUM_MAX_INT > 0 and d.RIF_MAX_TRATT = 'A'"},
+      {"treatments a season", "d.NUM_MAX_INT > 0 and d.RIF_MAX_TRATT = 'S'"},
+      {"treatments in two years", "d.NUM_MAX_INT > 0 and d.RIF_MAX_TRATT = 'D'"},
+      {"treatments in three years", "d.NUM_MAX_INT > 0 and d.RIF_MAX_TRATT = 'T'"},
+      {"interval with an upper bound", "d.INTERV_TRATT > 0 and d.INTERV_TRATT_MAX > 0"},
+      {"interval alone", "d.INTERV_TRATT > 0 and d.INTERV_TRATT_MAX is null"},
+      {"maximum quantity", "d.QTA_MAX > 0"},
+      {"dose expiry", "d.SCADENZA_DOSI > '2026-12-01'"},
+      {"emergency authorisation", "d.AUT_EMERGENZA = 1"},
+      {"organic product", "p.BIO = 1"},
+      {"product not organic", "p.BIO = 0"},
+      {"safety distances", "p.BUFFERZONE = 1"},
+      {"two records of one product on one adversity",
+       "exists (select 1 from DOSI d2 where d2.COD_PRODOTTO = d.COD_PRODOTTO and d2.ID_PV = "
+       "d.ID_PV and d2.COD_AVVERSITA = d.COD_AVVERSITA and d2.ID_DOSE <> d.ID_DOSE)"},
+  };
+  for (const auto &[what, condition] : cases)
+    EXPECT_GT(scalar(vine + QString::fromLatin1(condition)).toInt(), 0) << what;
+}
+
 // Percentages of the compositions lie within 0-100, each product's in all
 // too (a mineral at 90 % once came out at 105.5 %).
 TEST_F(DemoArchiveTest, CompositionPercentagesStayWithinTheWhole) {

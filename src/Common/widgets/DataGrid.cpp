@@ -51,9 +51,16 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent) {
 
   connect(data_, &GridData::tableChanged, this, [this](MemTable *table) {
     disconnect(cursorConnection_);
-    if (table)
-      cursorConnection_ =
-          connect(table, &MemTable::currentChanged, this, &DataGrid::onTableCurrentChanged);
+    disconnect(loadConnection_);
+    if (!table) return;
+    cursorConnection_ =
+        connect(table, &MemTable::currentChanged, this, &DataGrid::onTableCurrentChanged);
+    // New rows show from the first row of the grid's order, which becomes
+    // the current one.
+    loadConnection_ = connect(table, &MemTable::rowsLoaded, this, [this] {
+      firstRowPending_ = true;
+      scheduleSync();
+    });
   });
   connect(data_, &GridData::layoutChanged, this, [this] {
     applyLayout();
@@ -72,6 +79,13 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent) {
   connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
     const int record = model_->record(index);
     if (record >= 0) emit recordActivated(record);
+  });
+  connect(view_, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+    const int record = model_->record(index);
+    if (record < 0) return;
+    const QRect cell = view_->visualRect(index);
+    emit cellClicked(record, columnNameOf(index),
+                     QRect(view_->viewport()->mapTo(this, cell.topLeft()), cell.size()));
   });
   connect(delegate_, &DataGridDelegate::buttonClicked, this, [this](const QModelIndex &index) {
     const int record = model_->record(index);
@@ -230,6 +244,11 @@ void DataGrid::scheduleSync() {
       this,
       [this] {
         syncPending_ = false;
+        if (firstRowPending_) {
+          firstRowPending_ = false;
+          moveToDataRow(0);
+          view_->scrollToTop();
+        }
         syncCurrentFromTable();
       },
       Qt::QueuedConnection);

@@ -82,6 +82,9 @@ class DataGrid : public QWidget {
   void recordActivated(int record);
   // The button of a Button cell.
   void buttonClicked(int record, const QString &column);
+  // A click on a data cell: its record, column and place in the grid's
+  // coordinates.
+  void cellClicked(int record, const QString &column, const QRect &cell);
   // A Hyperlink cell; the target was opened with ShellOpen when the column
   // opens links.
   void linkClicked(int record, const QString &column, const QString &target);
@@ -107,6 +110,8 @@ class DataGrid : public QWidget {
   DataGridDelegate *delegate_;
   GridFooter *footer_;
   QMetaObject::Connection cursorConnection_;
+  QMetaObject::Connection loadConnection_;
+  bool firstRowPending_ = false;
   bool footerEnabled_ = true;
   bool headerMenuEnabled_ = true;
   bool applyingLayout_ = false;

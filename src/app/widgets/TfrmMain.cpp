@@ -8,7 +8,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -23,8 +22,10 @@
 #include "archives/ArchiveServerParameters.h"
 #include "archives/DocumentAccess.h"
 #include "archives/widgets/TfrmAggArchivi.h"
+#include "assistant/widgets/AssistantPage.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
+#include "fertilisers/widgets/FertiliserPage.h"
 #include "products/widgets/ProductPage.h"
 #include "substances/widgets/SubstancePage.h"
 #include "windows/MessageSeam.h"
@@ -102,14 +103,14 @@ const QList<FramePage> &framePages() {
        "DESC_PG_FE",
        "",
        "La banca dati dei fertilizzanti",
-       {}},
+       pageOf<FertiliserPage>()},
       {{"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
         "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
         Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
        "DESC_PG_AS",
        "",
        "Dati trattamenti",
-       {}},
+       pageOf<AssistantPage>()},
   };
   return pages;
 }
@@ -141,7 +142,6 @@ TfrmMain::TfrmMain(TDM &dm, TDmVek &dmVek, const QStringList &arguments, StartHo
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(MainWindowCaption(QDate()));
   registrationNumber_ = RegistrationNumberArgument(arguments);
-  assistantFlags_ = DefaultAssistantFlags();
   if (!hooks_.notice)
     hooks_.notice = [this] {
       TfrmResponsabilita notice([this] { return dm_.NoticeText(); }, this);
@@ -174,24 +174,16 @@ void TfrmMain::createActions() {
                                     QStringLiteral("Disconnetti VEK Server"));
   actTest = makeAction(this, QStringLiteral("actTest"), QStringLiteral("Test"),
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T));
-  actDuplicaRecord =
-      makeAction(this, QStringLiteral("actDuplicaRecord"), QStringLiteral("Duplica Record"),
-                 QKeySequence(Qt::SHIFT | Qt::Key_F4));
   actSalvaQuery = makeAction(this, QStringLiteral("actSalvaQuery"), QStringLiteral("Salva Query"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
   actTutorial = makeAction(this, QStringLiteral("actTutorial"), QStringLiteral("Tutorial"));
-  btnOpzioni = makeAction(this, QStringLiteral("btnOpzioni"), QStringLiteral("Opzioni"));
-  for (QAction *action : {actConnettiServer, actDisconnettiServer, actTest, actDuplicaRecord,
-                          actSalvaQuery, actTutorial})
+  for (QAction *action :
+       {actConnettiServer, actDisconnettiServer, actTest, actSalvaQuery, actTutorial})
     addAction(action);
 
   connect(actConnettiServer, &QAction::triggered, this, &TfrmMain::ConnettiServer);
   connect(actDisconnettiServer, &QAction::triggered, this, &TfrmMain::DisconnettiServer);
   connect(actTest, &QAction::triggered, this, [this] { resize(1024, 768); });
-  connect(actDuplicaRecord, &QAction::triggered, this, [this] {
-    if (assistantPlan_ && assistantPlan_->isOpen() && !assistantPlan_->isEmpty())
-      DuplicateRecord(*assistantPlan_, false, false, true);
-  });
   connect(actSalvaQuery, &QAction::triggered, this, [this] {
     if (!dm_.VekPc) return;
     ShowDesktopAlert(QStringLiteral("Salva query attivato."));
@@ -203,8 +195,6 @@ void TfrmMain::createActions() {
     const QString address = TutorialAddress(pgCtrlMain->currentWidget()->objectName(), site);
     if (!address.isEmpty()) ShellOpen(address);
   });
-  connect(btnOpzioni, &QAction::triggered, this,
-          [this] { pgCtrlAss->setCurrentWidget(pgCtrlAss->findChild<QWidget *>("tsOpzAss")); });
 }
 
 void TfrmMain::createPages() {
@@ -228,7 +218,6 @@ void TfrmMain::createPages() {
   for (ArchivePage *shell : archivePages_)
     if (shell->objectName() != QLatin1String("tsAssistente"))
       shell->toolBar()->addAction(actTutorial);
-  createAssistantPage();
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsBtnDisciplinari"), pgCtrlMain),
                      QStringLiteral("Link Disciplinari"));
   pgCtrlMain->addTab(servicePage(QStringLiteral("tsSocieta"), pgCtrlMain, new CompanyPage(dm_)),
@@ -294,15 +283,6 @@ void TfrmMain::SetPanelTitles() {
 void TfrmMain::HandOff(const PageHandOff &handOff) {
   for (ArchivePageInterface *page : pages_)
     if (page->takeHandOff(handOff)) return;
-}
-
-void TfrmMain::createAssistantPage() {
-  ArchivePage *assistant = Page(QStringLiteral("tsAssistente"));
-  assistant->toolBar()->addAction(btnOpzioni);
-  pgCtrlAss = assistant->dataPages();
-  InsOptAss = new QTreeWidget(assistant->dataPage(QStringLiteral("tsOpzAss")));
-  InsOptAss->setObjectName(QStringLiteral("InsOptAss"));
-  assistant->dataPage(QStringLiteral("tsOpzAss"))->layout()->addWidget(InsOptAss);
 }
 
 ArchivePage *TfrmMain::Page(const QString &pageName) const {

@@ -7,17 +7,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/AssistantFields.h"
 #include "app/MainOptions.h"
 #include "data/PageHandOff.h"
 
 class ArchivePage;
 class ArchivePageInterface;
-class MemTable;
 class OptionsPage;
 class QAction;
 class QTabWidget;
-class QTreeWidget;
 class TDM;
 class TDmVek;
 
@@ -59,16 +56,6 @@ class TfrmMain : public QMainWindow {
   bool SaveQueryFlag = false;
   // The options as the controls hold them.
   MainOptions CurrentOptions() const;
-  // The 19 field flags of the treatment assistant (read at every show,
-  // bound to the inspector InsOptAss).
-  AssistantFlags &AssistantFieldFlags() { return assistantFlags_; }
-
-  // The plan table of the treatment assistant, for "Duplica Record".
-  void SetAssistantPlanTable(MemTable *table) { assistantPlan_ = table; }
-  // Stores the assistant grid layout when the window closes on the
-  // assistant page (not in cloud mode).
-  std::function<void()> onSaveAssistantLayout;
-
   // The start timer's handler (100 ms after the first show): the login
   // dialog when no server is named, else the notice; accepting connects,
   // refusing or cancelling ends the program.
@@ -86,18 +73,14 @@ class TfrmMain : public QMainWindow {
     return nullptr;
   }
   QTabWidget *pgCtrlMain = nullptr;
-  QTabWidget *pgCtrlAss = nullptr;
-  QTreeWidget *InsOptAss = nullptr;
   OptionsPage *Options = nullptr;
   QTimer TimerAbilita;
 
   QAction *actConnettiServer = nullptr;
   QAction *actDisconnettiServer = nullptr;
   QAction *actTest = nullptr;
-  QAction *actDuplicaRecord = nullptr;
   QAction *actSalvaQuery = nullptr;
   QAction *actTutorial = nullptr;
-  QAction *btnOpzioni = nullptr;
 
  signals:
   // The consultation mode changed and the name lists were rebuilt: the
@@ -112,12 +95,10 @@ class TfrmMain : public QMainWindow {
  private:
   void createPages();
   void createActions();
-  void createAssistantPage();
   // The start of the archive copy and the access of the document openers.
   void connectDocuments();
   // Offers work handed over by a page (or the command line) to the pages.
   void HandOff(const PageHandOff &handOff);
-  void buildAssistantInspector();
   void FormCreate();
   void FormShow();
   void FormClose();
@@ -129,6 +110,8 @@ class TfrmMain : public QMainWindow {
   void PageChanged(int index);
   void HighlightTab(int index);
   void ApplyOptions(const MainOptions &options);
+  // The size and position of the last close ([Finestra]), or maximized.
+  void RestoreWindowPlacement();
   void ArchiviConsultaChange();
   void TipoConsultaChange();
   void FiltroAutoHideChange();
@@ -142,8 +125,6 @@ class TfrmMain : public QMainWindow {
   QString registrationNumber_;
   QList<ArchivePage *> archivePages_;  // the shells, in tab order
   QList<ArchivePageInterface *> pages_;
-  AssistantFlags assistantFlags_;
-  MemTable *assistantPlan_ = nullptr;
   int currentPage_ = -1;
   bool terminated_ = false;
   bool connected_ = false;

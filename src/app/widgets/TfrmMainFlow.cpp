@@ -2,12 +2,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <exception>
 
 #include "Common/DisplayTexts.h"
@@ -16,6 +17,7 @@
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/GridRoutines.h"
 #include "app/FrameTexts.h"
+#include "app/WindowPlacement.h"
 #include "app/widgets/OptionsPage.h"
 #include "app/widgets/TfrmMain.h"
 #include "data/TDM.h"
@@ -25,8 +27,6 @@
 #include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/ConnectingWindow.h"
 #include "windows/widgets/LookupCombo.h"
-#include "windows/widgets/OptionCheckTree.h"
-#include "windows/widgets/PageControls.h"
 #include "windows/widgets/RadioGroup.h"
 
 namespace {
@@ -40,9 +40,6 @@ const QColor kHighlightedTab(219, 113, 0);
 void TfrmMain::FormCreate() {
   SaveQueryFlag = false;
 
-  HideTabs(pgCtrlAss);
-  pgCtrlAss->setCurrentIndex(0);  // tsSelAss
-
   try {
     hooks_.connect();
   } catch (const std::exception &error) {
@@ -52,6 +49,7 @@ void TfrmMain::FormCreate() {
   }
 
   ApplyOptions(ReadMainOptions(dm_.Settings(), dm_.Cloud));
+  RestoreWindowPlacement();
   optionsLoaded_ = true;
   ArchiviConsultaChange();
   TipoConsultaChange();
@@ -63,8 +61,21 @@ void TfrmMain::FormCreate() {
   connect(Options->rgTipoEtic, &RadioGroup::itemIndexChanged, this, &TfrmMain::TipoConsultaChange);
   connect(Options->rgFiltroAutoHide, &RadioGroup::itemIndexChanged, this,
           &TfrmMain::FiltroAutoHideChange);
+}
 
-  buildAssistantInspector();
+void TfrmMain::RestoreWindowPlacement() {
+  // Maximized the first time; a place no screen shows any more is
+  // forgotten.
+  const WindowPlacement placement = ReadWindowPlacement(dm_.Settings());
+  bool visible = false;
+  for (const QScreen *screen : QGuiApplication::screens())
+    visible |= screen->availableGeometry().intersects(placement.geometry);
+  if (placement.stored && visible) {
+    setGeometry(placement.geometry);
+    if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
 }
 
 void TfrmMain::ApplyOptions(const MainOptions &options) {
@@ -74,14 +85,6 @@ void TfrmMain::ApplyOptions(const MainOptions &options) {
   Options->rgTipoConsulta->setItemIndex(options.tipoConsulta);
   Options->rgFiltroAutoHide->setItemIndex(options.filtroAutoHide);
   Options->cbDiscDef->setEditValue(options.discDef);
-}
-
-void TfrmMain::buildAssistantInspector() {
-  BeginInspector(InsOptAss);
-  QTreeWidgetItem *fields = AddInspectorCategory(InsOptAss, AssistantFieldsCategory());
-  for (int i = 0; i < kAssistantFieldCount; ++i)
-    AddInspectorBool(fields, AssistantFieldList()[i].caption, &assistantFlags_[i]);
-  EndInspector(InsOptAss);
 }
 
 // ------------------------------------------------------------------ options
@@ -141,9 +144,6 @@ void TfrmMain::FormShow() {
     // Without an archive there is no date to show.
     setWindowTitle(MainWindowCaption(QDate()));
   }
-
-  assistantFlags_ = ReadAssistantFlags(dm_.Settings().path());
-  RefreshInspector(InsOptAss);
 }
 
 void TfrmMain::TimerAbilitaTimer() {
@@ -244,7 +244,15 @@ void TfrmMain::PageChanged(int index) {
     pgCtrlMain->setCurrentIndex(currentPage_);
     return;
   }
+  // The page left and the page entered (the assistant keeps its grid
+  // layout and opens its plan there).
+  for (ArchivePageInterface *page : pages_)
+    if (currentPage_ >= 0 && currentPage_ != index &&
+        &page->shell() == pgCtrlMain->widget(currentPage_))
+      page->pageLeft();
   HighlightTab(index);
+  for (ArchivePageInterface *page : pages_)
+    if (&page->shell() == pgCtrlMain->widget(index)) page->pageEntered();
 }
 
 void TfrmMain::HighlightTab(int index) {
@@ -271,9 +279,14 @@ void TfrmMain::FormClose() {
   // before reading them leaves the file as it was.
   if (!optionsLoaded_) return;
   WriteMainOptions(dm_.Settings(), CurrentOptions());
-  if (!dm_.Cloud && pgCtrlMain->currentWidget() == Page(QStringLiteral("tsAssistente")) &&
-      onSaveAssistantLayout)
-    onSaveAssistantLayout();
+  // A window never shown in its normal size has no normal geometry: the
+  // last one stays.
+  WindowPlacement placement{true, normalGeometry(), isMaximized()};
+  if (!placement.geometry.isValid())
+    placement.geometry = ReadWindowPlacement(dm_.Settings()).geometry;
+  if (placement.geometry.isValid()) WriteWindowPlacement(dm_.Settings(), placement);
+  for (ArchivePageInterface *page : pages_)
+    page->windowClosing(&page->shell() == pgCtrlMain->currentWidget());
   // A settings file that cannot be written must not stop the program from
   // ending.
   dm_.Settings().save();

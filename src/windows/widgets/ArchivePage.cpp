@@ -70,6 +70,13 @@ QWidget *ArchivePage::dataPage(const QString &name) const {
   return pages_->findChild<QWidget *>(name);
 }
 
+QAction *ArchivePage::addToolBarAction(const QString &name, const QString &caption) {
+  auto *action = new QAction(caption, this);
+  action->setObjectName(name);
+  toolBar_->addAction(action);
+  return action;
+}
+
 void ArchivePage::setFilterPanel(QWidget *panel) {
   filterDock_->setWidget(panel);
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPair>
 
+class QAction;
 class QDockWidget;
 class QLabel;
 class QStatusBar;
@@ -38,6 +39,8 @@ class ArchivePage : public QMainWindow {
   QStatusBar *pageStatusBar() const { return statusBar_; }
   // A data page by name.
   QWidget *dataPage(const QString &name) const;
+  // An action of the page's toolbar, with its object name.
+  QAction *addToolBarAction(const QString &name, const QString &caption);
 
   // Puts the page's filter controls into the dock (the dock owns them).
   void setFilterPanel(QWidget *panel);

@@ -47,6 +47,14 @@ class ArchivePageInterface : public QObject {
   // The main window shows: the page puts its data pages and its filter tabs
   // on their first pages.
   virtual void windowShown();
+  // The page became the current page of the main window, or another page
+  // took its place.
+  virtual void pageEntered() {}
+  virtual void pageLeft() {}
+  // The main window closes (after the options were written, before the
+  // settings file is saved): the page stores what it keeps for the next
+  // run and closes its queries. current: the page is the one shown.
+  virtual void windowClosing(bool current) { Q_UNUSED(current); }
   // Work handed over by another page (or by the command line): true when
   // this page took it.
   virtual bool takeHandOff(const PageHandOff &handOff) {

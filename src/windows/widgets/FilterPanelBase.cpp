@@ -58,11 +58,14 @@ void FilterPanelBase::apply() {
   controls << applyButton_;
   const bool ran = RunFilterAction(controls, [&] { outcome = runFilter(saveFlag); });
   if (ran && outcome == FilterRunOutcome::NoFilter) MsgErrore(PageFilter::NoFilterMessage());
-  if (focusApply_) {
-    applyButton_->setFocus();
-    focusNextChild();
-  }
+  if (ran) filterRunEnded(outcome);
+  if (focusApply_) focusAfterApplyButton();
   focusApply_ = false;
+}
+
+void FilterPanelBase::focusAfterApplyButton() {
+  applyButton_->setFocus();
+  focusNextChild();
 }
 
 void FilterPanelBase::applyButtonClicked() {

@@ -87,6 +87,13 @@ class FilterPanelBase : public QWidget {
   virtual FilterRunOutcome runFilter(bool &saveQueryFlag) = 0;
   // "Reset Filtro": the page data and the controls.
   virtual void resetFilter() = 0;
+  // After a run that completed, with the list controls enabled again and
+  // the cursor restored: a page that reports on its list (an empty list)
+  // does it here.
+  virtual void filterRunEnded(FilterRunOutcome outcome) { Q_UNUSED(outcome); }
+  // The focus after a run started by "Applica Filtro": by default the
+  // control after the button.
+  virtual void focusAfterApplyButton();
 
   // A scrolled tab of filter controls.
   void addFilterTab(QWidget *content, const QString &name, const QString &caption);

@@ -1,11 +1,14 @@
 #include "windows/widgets/FilterPanelLayout.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStyle>
 
 QCheckBox *NamedCheckBox(const QString &name, const QString &caption) {
   return Named<QCheckBox>(name, caption);
@@ -52,4 +55,13 @@ QComboBox *ExpiryKindCombo(const QString &name) {
   combo->addItems({QStringLiteral("Revoca autorizzazioni"), QStringLiteral("Scadenza commercio"),
                    QStringLiteral("Scadenza utilizzo")});
   return combo;
+}
+
+QAction *AddEllipsisButton(QLineEdit *edit, const QString &actionName, const QString &toolTip) {
+  auto *ellipsis = new QAction(QStringLiteral("..."), edit);
+  ellipsis->setObjectName(actionName);
+  ellipsis->setToolTip(toolTip);
+  ellipsis->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  edit->addAction(ellipsis, QLineEdit::TrailingPosition);
+  return ellipsis;
 }

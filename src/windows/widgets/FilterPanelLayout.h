@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -29,3 +30,6 @@ QWidget *IntervalDaysBox(const QString &name, QLineEdit *from, QLineEdit *to);
 QComboBox *ExpiryKindCombo(const QString &name);
 // The widgets side by side, left-aligned.
 QWidget *Row(std::initializer_list<QWidget *> widgets);
+// The ellipsis button at the right end of a text box (a lookup dialog
+// behind the box), as an action with its object name and tooltip.
+QAction *AddEllipsisButton(QLineEdit *edit, const QString &actionName, const QString &toolTip);

@@ -321,3 +321,42 @@ TEST(FrameServicePages, CreditsPageShowsTheInstallationsValues) {
   emit producer->linkActivated("mailto:redazione@vek-editore.it");
   EXPECT_EQ(frame.opened, QStringList{"mailto:redazione@vek-editore.it"});
 }
+
+TEST(FrameServicePages, TheProductPageOpensTheLabelAndTheCatalogueOfTheCurrentProduct) {
+  Frame frame(kConnected);
+  QTemporaryDir archive;
+  archivetest::WriteFile(archive.filePath("etichette/12345.pdf"), archivetest::MinimalPdf("12345"),
+                         archivetest::Utc(2026, 3, 2));
+  frame.start();
+  OptionsPage *options = frame.window->Options;
+  options->rgArchiviConsulta->setItemIndex(1);
+  options->edPathArchivi->setText(archive.path());
+  auto *label = frame.window->findChild<QAction *>("actEtichettaPr");
+  auto *catalogue = frame.window->findChild<QAction *>("actCatalogoPr");
+  ASSERT_TRUE(label && catalogue);
+  EXPECT_EQ(label->text(), "Etichetta");
+  EXPECT_EQ(catalogue->text(), "Catalogo e SDS");
+
+  frame.shown.clear();
+  label->trigger();
+  ASSERT_EQ(frame.shown.size(), 1u);
+  EXPECT_EQ(frame.shown[0].text, "Nessun Prodotto selezionato.");
+
+  frame.shown.clear();
+  AddRows(frame, {"update PRODOTTI set IN_VENDITA = 0 where COD_PRODOTTO = 'P1'"});
+  frame.window->OpenProductByRegistration("12345");
+  label->trigger();
+  EXPECT_EQ(frame.opened, QStringList{archive.filePath("etichette/12345.pdf")});
+  catalogue->trigger();
+  ASSERT_EQ(frame.shown.size(), 1u);
+  EXPECT_EQ(frame.shown[0].text, "Il prodotto non risulta a catalogo. Scheda non disponibile.");
+
+  AddRows(frame, {"update PRODOTTI set IN_VENDITA = 1 where COD_PRODOTTO = 'P1'",
+                  "insert into AZIENDE (COD_AZIENDA, RAGIONE_SOCIALE, FLAG_DIST) values "
+                  "('6789', 'Agrovalle Protezione', 1)",
+                  "insert into AZIENDE_PER_PRODOTTO values ('P1', '6789', "
+                  "'https://agrovalle.example/sds-verderame.pdf')"});
+  frame.window->OpenProductByRegistration("12345");
+  catalogue->trigger();
+  EXPECT_EQ(frame.opened.last(), "https://agrovalle.example/sds-verderame.pdf");
+}

@@ -14,6 +14,7 @@
 #include "Common/IniFile.h"
 #include "Common/widgets/DataGrid.h"
 #include "app/widgets/OptionsPage.h"
+#include "assistant/widgets/AssistantPage.h"
 #include "frame_FrameFixture.h"
 #include "products/widgets/ProductDataPagesView.h"
 #include "products/widgets/ProductDosesPage.h"
@@ -284,7 +285,10 @@ TEST(FramePages, CommandLineProductOpensItsSheetAfterConnecting) {
 TEST(FramePages, AssistantInspectorShowsTheStoredFlags) {
   Frame frame("[ASSISTENTE]\nFlDataTratt=0\nFlTipoAgr=1\n");
   frame.window->show();
-  QTreeWidget *inspector = frame.window->InsOptAss;
+  auto *assistant = frame.window->ArchivePageOf<AssistantPage>();
+  ASSERT_TRUE(assistant);
+  auto *inspector = frame.window->findChild<QTreeWidget *>("InsOptAss");
+  ASSERT_TRUE(inspector);
   ASSERT_EQ(inspector->topLevelItemCount(), 1);
   QTreeWidgetItem *fields = inspector->topLevelItem(0);
   EXPECT_EQ(fields->text(0), "Campi da visualizzare");
@@ -293,10 +297,12 @@ TEST(FramePages, AssistantInspectorShowsTheStoredFlags) {
   EXPECT_EQ(fields->child(1)->checkState(0), Qt::Checked);
   EXPECT_EQ(fields->child(18)->checkState(0), Qt::Checked);
   fields->child(1)->setCheckState(0, Qt::Unchecked);
-  EXPECT_FALSE(frame.window->AssistantFieldFlags()[1]);
-  EXPECT_TRUE(frame.window->pgCtrlAss->tabBar()->isHidden());
-  frame.window->btnOpzioni->trigger();
-  EXPECT_EQ(frame.window->pgCtrlAss->currentWidget()->objectName(), "tsOpzAss");
+  EXPECT_FALSE(assistant->flags()[1]);
+  auto *pgCtrlAss = frame.window->findChild<QTabWidget *>("pgCtrlAss");
+  ASSERT_TRUE(pgCtrlAss);
+  EXPECT_TRUE(pgCtrlAss->tabBar()->isHidden());
+  frame.window->findChild<QAction *>("btnOpzioni")->trigger();
+  EXPECT_EQ(pgCtrlAss->currentWidget()->objectName(), "tsOpzAss");
 }
 
 TEST(FramePages, PeriodColumnsOfThePagesGridsGetTheirCodes) {

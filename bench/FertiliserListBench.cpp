@@ -1,0 +1,162 @@
+// "Applica Filtro" on the fertilisers page over the full-size archive, each
+// case beside the best plain statements for the same rows: the filter
+// composed, the list opened, the titles table built (its groups, values
+// and rows), the list grid and the titles grid ordered and their first
+// screen of cells computed.
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstdio>
+
+#include "Common/GridData.h"
+#include "fertilisers/FertiliserListGrid.h"
+#include "fertilisers/FertiliserPageData.h"
+#include "fertilisers/FertiliserTrees.h"
+#include "harness/PairedHarness.h"
+
+namespace {
+
+// The page as the client holds it: page data, list and titles grids.
+struct FertilisersPage {
+  explicit FertilisersPage(const QString &connection) : data(connection) {
+    DefineFertiliserListColumns(list);
+    list.setTable(&data.qFert);
+    DefineFertiliserTitleColumns(titles);
+    titles.setTable(&data.titles.tmpTitoli);
+  }
+
+  // What "Applica Filtro" does before the user sees the rows: the keys of
+  // the listed fertilisers and of every filled title cell.
+  QStringList apply(const FertiliserFilterState &state) {
+    bool saveQuery = false;
+    data.applyFilter(state, saveQuery);
+    ShowTitleColumns(data.titles.groups(), titles);
+    bench::ComputeFirstScreen(list);
+    bench::ComputeFirstScreen(titles);
+    if (qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
+      std::fprintf(stderr, "%s\n", qPrintable(data.qFert.sqlText()));
+    QStringList keys = bench::RowKeys(data.qFert, {"ID_FERT_PROD", "NumReg", "ClassPadre"});
+    const MemTable &t = data.titles.tmpTitoli;
+    for (int r = 0; r < t.recordCount(); ++r)
+      for (const TitleGroup &group : data.titles.groups()) {
+        const QVariant value = t.recordValue(r, FertiliserTitles::ColumnField(group.seq));
+        if (!value.isNull())
+          keys << QStringLiteral("tit %1|%2|%3")
+                      .arg(t.recordValue(r, QStringLiteral("ID_FERT_PROD")).toString())
+                      .arg(group.id)
+                      .arg(value.toString());
+      }
+    return keys;
+  }
+
+  FertiliserPageData data;
+  GridData list;
+  GridData titles;
+};
+
+// The list's columns and joins, for the fertilisers of a condition.
+QString listStatement(const QString &from, const QString &where) {
+  return QStringLiteral(
+             "select fp.NOME_COMM, fp.ID_FERT_PROD, case when fp.NUM_REG = '9999' then 'Non "
+             "presente nel Sian' else fp.NUM_REG end as NumReg, fp.ANNO, fp.BIO, fp.CATALOGO, "
+             "fp.DISTRIBUTORI, fp.ELIMINATO, ft.DESCRIZIONE as DecoTipo, ff.RAG_SOC as DecoFabb, "
+             "fn.DESCRIZIONE as DecoNormRif, fcc.DESCRIZIONE as ClassPadre from ") +
+         from +
+         QStringLiteral(
+             " left join FERT_CLASSIFICAZIONE fc on fc.ID_FERT_CLASSIFICAZIONE = "
+             "ft.ID_FERT_CLASSIFICAZIONE left join FERT_CLASSIFICAZIONE fcc on "
+             "fcc.ID_FERT_CLASSIFICAZIONE = fc.ID_PADRE2 left join FERT_FABB ff on "
+             "ff.ID_FERT_FABB = fp.ID_FERT_FABB left join FERT_NORM_RIF fn on "
+             "fn.ID_FERT_NORM_RIF = fp.ID_FERT_NORM_RIF where ") +
+         where;
+}
+
+// The filled title cells of the same fertilisers: the first sixteen groups
+// by key that they have, the value of a pair from the main titles before
+// the meso and the micro elements.
+QString titlesStatement(const QString &listed) {
+  return QStringLiteral(
+             "with listed as (%1), "
+             "grp as (select ID_FERT_TIT_RAGGR1 as g from (select ID_FERT_TIT_RAGGR1 from "
+             "FERT_TIT_PER_PROD where ID_FERT_PROD in listed union select ID_FERT_TIT_RAGGR1 from "
+             "FERT_MESO_PER_PROD where ID_FERT_PROD in listed union select ID_FERT_TIT_RAGGR1 "
+             "from FERT_MICRO_PER_PROD where ID_FERT_PROD in listed) where ID_FERT_TIT_RAGGR1 > "
+             "0 order by 1 limit 16), "
+             "val as (select ID_FERT_PROD p, ID_FERT_TIT_RAGGR1 g, max(VALORE) v, 1 r from "
+             "FERT_TIT_PER_PROD where ID_FERT_PROD in listed and ID_FERT_TIT_RAGGR1 in grp group "
+             "by 1, 2 union all select ID_FERT_PROD, ID_FERT_TIT_RAGGR1, max(VALORE), 2 from "
+             "FERT_MESO_PER_PROD where ID_FERT_PROD in listed and ID_FERT_TIT_RAGGR1 in grp "
+             "group by 1, 2 union all select ID_FERT_PROD, ID_FERT_TIT_RAGGR1, max(VALORE), 3 "
+             "from FERT_MICRO_PER_PROD where ID_FERT_PROD in listed and ID_FERT_TIT_RAGGR1 in "
+             "grp group by 1, 2) "
+             "select p, g, v from val a where v is not null and r = (select min(r) from val b "
+             "where b.p = a.p and b.g = a.g)")
+      .arg(listed);
+}
+
+// The classification of the archive whose branch lists the most
+// fertilisers, in the "Normativa" hierarchy.
+int widestNode(const QString &connection, QString &text) {
+  QSqlQuery q(QSqlDatabase::database(connection));
+  q.exec(QStringLiteral(
+      "select c.ID_FERT_CLASSIFICAZIONE, c.DESCRIZIONE, (select count(*) from FERT_PROD p join "
+      "FERT_TIPO t on t.ID_FERT_TIPO = p.ID_FERT_TIPO where t.ID_FERT_CLASSIFICAZIONE in (select "
+      "ID_FERT_CLASSIFICAZIONE from GET_LISTA_FERT_FIGLI(c.ID_FERT_CLASSIFICAZIONE))) as n from "
+      "FERT_CLASSIFICAZIONE c where c.VISIBILE = 1 order by n desc limit 1"));
+  q.next();
+  text = q.value(1).toString();
+  return q.value(0).toInt();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  bench::BenchArchive &archive = bench::BenchArchive::instance();
+  FertilisersPage page(archive.connectionName());
+  const QStringList listKey{"ID_FERT_PROD", "NumReg", "ClassPadre"};
+  const QStringList titleKey{"p", "g", "v"};
+  const QString fertiliser =
+      QStringLiteral("FERT_PROD fp join FERT_TIPO ft on ft.ID_FERT_TIPO = fp.ID_FERT_TIPO");
+
+  std::vector<bench::PairedCase> cases;
+
+  // The widest branch of the "Normativa" tree.
+  QString nodeText;
+  const int node = widestNode(archive.connectionName(), nodeText);
+  const QString inBranch = QStringLiteral(
+                               "ft.ID_FERT_CLASSIFICAZIONE in (select ID_FERT_CLASSIFICAZIONE from "
+                               "GET_LISTA_FERT_FIGLI(%1)) and fp.NON_VIS <> 1")
+                               .arg(node);
+  cases.push_back({"fertilisers",
+                   "widest-node",
+                   [&] {
+                     FertiliserFilterState state;
+                     state.cbFiltraTipologiaFert = true;
+                     state.rgTipoClass = kNormativa;
+                     state.node = {true, node, nodeText, 0};
+                     return page.apply(state);
+                   },
+                   {{listStatement(fertiliser, inBranch), listKey},
+                    {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from ") + fertiliser +
+                                     QStringLiteral(" where ") + inBranch),
+                     titleKey, QStringLiteral("tit ")}}});
+
+  // A word of the name (without spelling variants).
+  const QString named = QStringLiteral("fp.NOME_COMM like '%agro%' and fp.NON_VIS <> 1");
+  const QString anyType =
+      QStringLiteral("FERT_PROD fp left join FERT_TIPO ft on ft.ID_FERT_TIPO = fp.ID_FERT_TIPO");
+  cases.push_back({"fertilisers",
+                   "name-word",
+                   [&] {
+                     FertiliserFilterState state;
+                     state.edFiltroNomeFert = QStringLiteral("agro");
+                     return page.apply(state);
+                   },
+                   {{listStatement(anyType, named), listKey},
+                    {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from FERT_PROD fp "
+                                                    "where ") +
+                                     named),
+                     titleKey, QStringLiteral("tit ")}}});
+  return bench::RunPairedCases(cases);
+}

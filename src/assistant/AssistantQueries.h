@@ -1,0 +1,24 @@
+#pragma once
+// The statements of the treatment assistant, composed in the server
+// dialect as lines. Product codes go in only through QuotedStr, crop keys
+// as numbers, dates as QuotedXsDate literals.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The dose units the assistant offers (qUmDosiAss).
+QStringList UmDosiAssStatement();
+
+// The base text of qAvvAss, kept and restored before each composition.
+QStringList AvvAssBaseStatement();
+// The adversities against which the product has a label dose on the crop
+// or a group above it (LoadAvversitaAss), not expired after the treatment
+// day when there is one, by name.
+QStringList AvvAssStatement(const QString &productCode, int cropId, const QDate &treatmentDay);
+
+// The pre-harvest intervals of the product's authorised uses on the crop
+// or a group above it (GetISProdotto). The first row is the one that
+// counts, so the rows come in a fixed order: the deepest plant-product
+// level first (the crop's own registration before its group's), then the
+// longest open-field interval, then the longest greenhouse value.
+QStringList IsProdottoStatement(const QString &productCode, int cropId);

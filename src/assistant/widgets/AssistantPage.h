@@ -1,0 +1,106 @@
+#pragma once
+// The page "Assistente trattamenti" of the main window: the entry panel in
+// the dock "Inserimento Trattamenti", the plan grid (step tsSelAss) and the
+// column options (step tsOpzAss) of the wizard pgCtrlAss, the toolbar
+// "Assistente" with "Opzioni", and everything that runs between them:
+// adding, duplicating and deleting treatments, the label limits of the
+// constraint column, the interval window, the spreadsheet export, the
+// labels, the regional rules of farming type I, and the grid layout kept
+// in [ASSISTENTE] across runs (never in cloud mode).
+#include <QDateTime>
+#include <functional>
+
+#include "assistant/AssistantFields.h"
+#include "windows/widgets/ArchivePageInterface.h"
+
+class AssistantEntryPanel;
+class AssistantPageData;
+class ColumnOptionsPage;
+class PlanPage;
+class QAction;
+class QTabWidget;
+class TfrmGetDosi;
+
+// The windows the page opens, replaceable so that tests answer them.
+struct AssistantDialogs {
+  // Shows the label-dose dialog (already loaded) modally; true on OK, with
+  // the chosen record current.
+  std::function<bool(TfrmGetDosi &dialog)> showDoses;
+  // The HTML information window (body, width, height, caption).
+  std::function<void(const QString &body, int width, int height, const QString &caption)> showInfo;
+  // The read-only text window of the current plan row's VINCOLI.
+  std::function<void()> showLimitsText;
+  // Opens the label of a registration number (the label opener of the
+  // archives; none: the label buttons do nothing).
+  std::function<void(const QString &registrationNumber)> openLabel;
+  // The moment of the export title.
+  std::function<QDateTime()> now;
+};
+
+class AssistantPage : public ArchivePageInterface {
+  Q_OBJECT
+ public:
+  AssistantPage(ArchivePage &shell, const PageContext &context);
+
+  AssistantPageData *data;
+  AssistantEntryPanel *panel;
+  PlanPage *plan;
+  ColumnOptionsPage *options;
+  QTabWidget *pgCtrlAss;
+
+  QAction *btnOpzioni;          // toolbar "Assistente": shows tsOpzAss
+  QAction *actDuplicaRecord;    // "Duplica Record", Shift+F4
+  QAction *actAssEliminaTutto;  // "Elimina tutto"
+  QAction *actEsportaAssExcel;  // "Esporta Excel"
+  QAction *actOpenEticAss;      // "Etichetta" of the current plan row
+
+  AssistantDialogs dialogs;
+  // The 19 field flags as the inspector holds them.
+  AssistantFlags &flags() { return flags_; }
+
+  // The main window's calls.
+  void resetFilter() override;
+  void windowShown() override;
+  void pageEntered() override;
+  void pageLeft() override;
+  void windowClosing(bool current) override;
+
+  // The handlers, by what they do.
+  void ResetFiltroAss();
+  void AggiungiTratt();
+  void CheckProdottoAss();
+  // LoadAvversitaAss for the product, crop and date of the panel.
+  void loadAdversities();
+  void VisDosiEtic();
+  void VisIS();
+  void EtichettaAss();
+  void OpenEticAss();
+  void EliminaTutto();
+  void EsportaAssExcel();
+  void DuplicaRecord();
+  // The button of the constraint column on the current plan row.
+  void VincoliButton();
+  // "Salva" of the column options: stores, applies and goes back.
+  void SalvaOpzioni();
+  void OpenLinkRegione(const QString &regionCode);
+
+ private:
+  void createActions();
+  void connectHandlers();
+  void updatePlanActions();
+  // GetVincoliDosi with the dialog: the text of the confirmed record, or
+  // empty.
+  QString chooseLabelLimits(const QString &productCode, const QString &adversityCode,
+                            const QDateTime &treatment, int cropId);
+  // The label-dose dialog loaded for the product and crop, captioned with
+  // the product's name.
+  void prepareDoseDialog(TfrmGetDosi &dialog, const QString &productCode, int cropId,
+                         const QString &adversityCode, const QDateTime &treatment,
+                         const QString &productName);
+  void applyLayoutOnce();
+  void saveLayout();
+
+  TDM &dm_;
+  AssistantFlags flags_;
+  bool entered_ = false;
+};

@@ -1,0 +1,44 @@
+#include "fertilisers/FertiliserSheetGrids.h"
+
+#include "Common/GridColumnFactory.h"
+#include "Common/VEKUtils.h"
+
+void DefineFertiliserElementColumns(const QString &gridName, GridData &grid) {
+  const QString &p = gridName;
+  GridColumn group = TextColumn(p, QStringLiteral("DecoRaggr1"), QStringLiteral("Titolo"), 160);
+  group.groupIndex = 0;
+  grid.addColumn(group);
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoVisibili"), QStringLiteral("Descrizione"), 260));
+  grid.addColumn(TextColumn(p, QStringLiteral("VALORE"), QStringLiteral("Valore"), 70));
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoUmDose"), QStringLiteral("U.M."), 60));
+  grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 200));
+  grid.addColumn(TextColumn(p, QStringLiteral("Extra"), QStringLiteral("Extra"), 60));
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoRaggr2"), QStringLiteral("Gruppo"), 160));
+  grid.addColumn(HiddenColumn(p, QStringLiteral("EXTRASIAN")));
+}
+
+void DefineFertiliserRawMaterialColumns(GridData &grid) {
+  const QString p = QStringLiteral("cxGridFertMatp");
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoMatp"), QStringLiteral("Materia prima"), 260));
+  grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 200));
+  grid.addColumn(TextColumn(p, QStringLiteral("Extra"), QStringLiteral("Extra"), 260));
+  grid.addColumn(HiddenColumn(p, QStringLiteral("EXTRASIAN")));
+}
+
+void DefineTitleDetailColumns(GridData &grid) {
+  const QString p = QStringLiteral("dbGridDettTitolo");
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoVisibili"), QStringLiteral("Dettaglio"), 260));
+  grid.addColumn(TextColumn(p, QStringLiteral("VALORE"), QStringLiteral("Valore"), 70));
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoUmDose"), QStringLiteral("U.M."), 60));
+  grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 200));
+}
+
+QString CompanyInformationHint(const MemTable &titles, int record) {
+  if (record < 0 || record >= titles.recordCount()) return QString();
+  if (!VarToBoolZ(titles.recordValue(record, QStringLiteral("EXTRASIAN")))) return QString();
+  return QStringLiteral("Informazioni fornite dall'Azienda       ");
+}
+
+int TitleDetailHeight(int rows) {
+  return 21 * rows + 100;
+}

@@ -1,0 +1,62 @@
+#include "fertilisers/widgets/FertiliserPage.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "archives/widgets/DocumentOpeners.h"
+#include "data/TDM.h"
+#include "fertilisers/FertiliserPageData.h"
+#include "fertilisers/widgets/FertiliserDataPagesView.h"
+#include "fertilisers/widgets/FertiliserFilterPanel.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+
+FertiliserPage::FertiliserPage(ArchivePage &shell, const PageContext &context)
+    : ArchivePageInterface(shell) {
+  setObjectName(QStringLiteral("FertiliserPage"));
+  data = new FertiliserPageData(context.dm.ConnectionName(), this);
+  filter = new FertiliserFilterPanel(*data, context.dm);
+  installFilterPanel(filter, context);
+  pages =
+      new FertiliserDataPagesView(*data, *filter, shell.dataPages(), shell.pageStatusBar(), this);
+
+  actCatalogoFert =
+      shell.addToolBarAction(QStringLiteral("actCatalogoFert"), QStringLiteral("Catalogo"));
+  actSegnalaFert = shell.addToolBarAction(QStringLiteral("actSegnalaFert"),
+                                          QStringLiteral("Segnala un prodotto"));
+  openCatalogue = [this](int fertiliserId) {
+    OpenFertiliserCatalogue(fertiliserId, pages->pgDatiFert);
+  };
+  connect(actCatalogoFert, &QAction::triggered, this, &FertiliserPage::CatalogoFert);
+  connect(actSegnalaFert, &QAction::triggered, this, &FertiliserPage::SegnalaFert);
+}
+
+void FertiliserPage::rebuildTree() {
+  filter->actAggiornaTVFert->trigger();
+}
+
+void FertiliserPage::CatalogoFert() {
+  if (!data->qFert.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessun Fertilizzante selezionato."));
+    return;
+  }
+  if (pages->pgDatiFert->currentWidget() == pages->tsFertTit) pages->followTitlesTable();
+  const int record = data->qFert.currentRecord();
+  if (record < 0 || !VarToBoolZ(data->qFert.recordValue(record, QStringLiteral("CATALOGO")))) {
+    MsgAttenzione(QStringLiteral("Il prodotto non risulta a catalogo. Scheda non disponibile."));
+    return;
+  }
+  if (openCatalogue) openCatalogue(data->currentFertiliser());
+}
+
+void FertiliserPage::SegnalaFert() {
+  const QString form =
+      InstallConfig::hasCurrent() ? InstallConfig::current().fertiliserReportForm : QString();
+  if (IsBlank(form)) {
+    MsgAttenzione(QStringLiteral("L'installazione non indica il modulo per le segnalazioni."));
+    return;
+  }
+  if (!ShellOpen(form.trimmed())) MsgErrore(QStringLiteral("Errore nell'apertura del file."));
+}

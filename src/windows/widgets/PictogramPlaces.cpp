@@ -1,0 +1,34 @@
+#include "windows/widgets/PictogramPlaces.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+PictogramPlaces::PictogramPlaces(const QString &prefix, QWidget *parent) : QWidget(parent) {
+  auto *layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (int n = 1; n <= kPlaces; ++n) {
+    auto *image = new QLabel(this);
+    image->setObjectName(prefix + QString::number(n));
+    image->setFixedSize(48, 48);
+    image->setScaledContents(true);
+    image->hide();
+    layout->addWidget(image);
+    images << image;
+  }
+  layout->addStretch(1);
+}
+
+void PictogramPlaces::hidePictures() {
+  for (QLabel *image : images) image->hide();
+}
+
+void PictogramPlaces::showPictures(const std::vector<QByteArray> &pictures) {
+  hidePictures();
+  for (int n = 0; n < int(pictures.size()) && n < images.size(); ++n) {
+    QPixmap picture;
+    if (pictures[size_t(n)].isEmpty() || !picture.loadFromData(pictures[size_t(n)])) continue;
+    images[n]->setPixmap(picture);
+    images[n]->show();
+  }
+}

@@ -1,0 +1,80 @@
+// The plan grid: column order and names, what may be edited, the footer,
+// the red rows and the columns the field flags show.
+#include <gtest/gtest.h>
+
+#include "Common/GridData.h"
+#include "assistant/PlanGrid.h"
+#include "assistant/TreatmentPlan.h"
+
+namespace {
+
+class Grid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DefinePlanTable(plan);
+    plan.open();
+    DefinePlanGridColumns(grid);
+    grid.setTable(&plan);
+  }
+  bool shown(const QString &field) const {
+    return grid.isShown(grid.columns().indexOf(PlanColumnName(field)));
+  }
+  MemTable plan{"tmpAssTratt"};
+  GridData grid;
+};
+
+}  // namespace
+
+TEST_F(Grid, ColumnsInOrderAndWhatTheUserMayEdit) {
+  QStringList names;
+  for (int p = 0; p < grid.columnCount(); ++p)
+    names << grid.columns().at(grid.columns().logicalAt(p)).name;
+  EXPECT_EQ(names.first(), "cxGridAssTrattVINCOLI");
+  EXPECT_EQ(names.last(), "cxGridAssTrattMULTI_VINCOLI");
+  EXPECT_EQ(names.size(), 21);
+  EXPECT_EQ(grid.column("cxGridAssTrattVINCOLI")->kind, GridDisplayKind::Button);
+  EXPECT_EQ(grid.caption(grid.columns().indexOf("cxGridAssTrattUM_DOSE")), "Unità di misura");
+  EXPECT_EQ(grid.caption(grid.columns().indexOf("cxGridAssTrattDOSE_HA")), "Dose utilizzata (ha)");
+
+  const QStringList fixed = {"NUM_REG",   "NOME_COMMERCIALE", "COMPOSIZIONE", "COLTURA",
+                             "AVVERSITA", "QUANTITA_TOT",     "UM_DOSE",      "IS",
+                             "TIPO_AGR",  "VINCOLI"};
+  for (const QString &field : PlanGridFields()) {
+    if (field == "MULTI_VINCOLI") continue;
+    EXPECT_EQ(grid.isEditable(grid.columns().indexOf(PlanColumnName(field))),
+              !fixed.contains(field))
+        << field.toStdString();
+  }
+  EXPECT_FALSE(shown("MULTI_VINCOLI"));
+}
+
+TEST_F(Grid, RowsWaitingForTheirLimitsAreRedAndTheFooterCounts) {
+  for (bool multiple : {false, true, false}) {
+    plan.append();
+    plan.fieldByName("NOME_COMMERCIALE")->setValue("X");
+    plan.fieldByName("MULTI_VINCOLI")->setValue(multiple);
+    plan.post();
+  }
+  const int limits = grid.columns().indexOf("cxGridAssTrattVINCOLI");
+  EXPECT_EQ(grid.cellStyle(0, limits).kind, GridStyle::None);
+  EXPECT_EQ(grid.cellStyle(1, limits).kind, GridStyle::TestoRosso);
+  EXPECT_EQ(grid.cellStyle(1, grid.columns().indexOf("cxGridAssTrattDOSE_HA")).kind,
+            GridStyle::TestoRosso);
+  EXPECT_EQ(grid.footerText(grid.columns().indexOf("cxGridAssTrattNOME_COMMERCIALE")), "Record: 3");
+}
+
+TEST_F(Grid, FlagsShowAndHideTheirColumns) {
+  AssistantFlags flags = DefaultAssistantFlags();
+  ApplyOpzioniAss(grid, flags);
+  EXPECT_FALSE(shown("TIPO_AGR"));  // FlTipoAgr is off unless the settings say otherwise
+  for (const QString &field : PlanGridFields())
+    if (field != "TIPO_AGR" && field != "MULTI_VINCOLI") EXPECT_TRUE(shown(field));
+
+  flags.fill(false);
+  flags[11] = true;  // FlDose: the dose and its unit
+  ApplyOpzioniAss(grid, flags);
+  QStringList visible;
+  for (const QString &field : PlanGridFields())
+    if (shown(field)) visible << field;
+  EXPECT_EQ(visible, QStringList({"DOSE_HA", "UM_DOSE"}));
+}

@@ -1,0 +1,261 @@
+// The entry panel and the plan toolbar of the assistant: enabling, the
+// region panel of farming type I, the number boxes' messages, the product
+// check, the information windows, the labels, "Reset Filtro", "Duplica
+// Record", "Elimina tutto", "Indietro" and the grid layout.
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "Common/widgets/DataGrid.h"
+#include "assistant/widgets/AssistantPageFixture.h"
+#include "assistant/widgets/ColumnOptionsPage.h"
+#include "windows/widgets/CodeCombo.h"
+
+using namespace asstest;
+
+TEST_F(AssistantPageTest, EnablingFollowsCropAndProduct) {
+  AssistantEntryPanel &p = panel();
+  EXPECT_FALSE(p.cxAssProdotto->isEnabled());
+  EXPECT_FALSE(p.cxAssAvversita->isEnabled());
+  EXPECT_FALSE(p.actAggiungiTratt->isEnabled());
+  EXPECT_EQ(ComboCode(p.cbAssTipoAgr), "C");
+  EXPECT_TRUE(p.edDataInizioPrev->value().isValid());
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  EXPECT_TRUE(p.cxAssProdotto->isEnabled());
+  EXPECT_FALSE(p.cxAssAvversita->isEnabled());
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  for (QWidget *w :
+       {static_cast<QWidget *>(p.cxAssAvversita), static_cast<QWidget *>(p.btnVisIS),
+        static_cast<QWidget *>(p.btnVisDosiEtic), static_cast<QWidget *>(p.btnEtichettaAss)})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(p.actAggiungiTratt->isEnabled());
+  // Another crop clears the product and the adversity.
+  p.cxAssAvversita->setEditValue("AV0001");
+  p.cxAssColtura->setEditValue(QString::number(kMelo));
+  EXPECT_TRUE(p.cxAssProdotto->editValue().isEmpty());
+  EXPECT_TRUE(p.cxAssAvversita->editValue().isEmpty());
+  EXPECT_FALSE(p.cxAssAvversita->isEnabled());
+  EXPECT_FALSE(p.actAggiungiTratt->isEnabled());
+  p.cxAssColtura->clearValue();
+  EXPECT_FALSE(p.cxAssProdotto->isEnabled());
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AssistantPageTest, RegionPanelOfVoluntaryIntegratedFarming) {
+  AssistantEntryPanel &p = panel();
+  shell->show();
+  EXPECT_FALSE(p.pnAss1Reg->isVisible());
+  p.cbAssTipoAgr->setCurrentIndex(p.cbAssTipoAgr->findData("I"));
+  EXPECT_TRUE(p.pnAss1Reg->isVisible());
+  // Choosing a region opens its regional rules.
+  p.cxAssRegioni->setEditValue("01");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], "https://regione.example/piemonte/disciplinare-2026.pdf");
+  p.actOpenLinkReg->trigger();
+  EXPECT_EQ(opened.size(), 2);
+  // A region without a link opens nothing.
+  p.cxAssRegioni->setEditValue("02");
+  EXPECT_EQ(opened.size(), 2);
+  p.cbAssTipoAgr->setCurrentIndex(p.cbAssTipoAgr->findData("B"));
+  EXPECT_FALSE(p.pnAss1Reg->isVisible());
+  EXPECT_TRUE(p.cxAssRegioni->editValue().isEmpty());
+}
+
+TEST_F(AssistantPageTest, NumberBoxesSayWhichBoxIsNotANumber) {
+  AssistantEntryPanel &p = panel();
+  const struct {
+    QLineEdit *box;
+    const char *typed;
+    const char *shown;  // after leaving the box; null: refused with a message
+  } cases[] = {
+      {p.edAssSupHa, "1500", "1.500"},  {p.edAssSupHa, "1.5", "1,5"},
+      {p.edAssSupHa, "0.125", "0,125"}, {p.edDoseImp, "1.500,5", "1.500,5"},
+      {p.edVolAcqua, "1.000", "1000"},  {p.edDoseImp, "due", nullptr},
+      {p.edVolAcqua, "-5", nullptr},
+  };
+  for (const auto &c : cases) {
+    messages.clear();
+    c.box->setText(c.typed);
+    emit c.box->editingFinished();
+    if (c.shown) {
+      EXPECT_TRUE(messages.empty()) << c.typed;
+      EXPECT_EQ(c.box->text(), c.shown);
+    } else {
+      ASSERT_EQ(messages.size(), 1u) << c.typed;
+      EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+      EXPECT_EQ(c.box->text(), c.typed);
+    }
+  }
+  EXPECT_EQ(
+      messages[0].text,
+      "Il valore \"-5\" inserito in \"Vol. Acqua ad ettaro (l/ha)\" non può essere negativo.");
+
+  // Adding with a box that is not a number adds nothing.
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  p.edVolAcqua->clear();
+  p.edDoseImp->setText("2 kg");
+  messages.clear();
+  p.actAggiungiTratt->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            "Il valore \"2 kg\" inserito in \"Dose impiegata (ha)\" non è un numero.");
+  EXPECT_EQ(plan().recordCount(), 0);
+}
+
+TEST_F(AssistantPageTest, ProductCheckWhenTheProductIsChosen) {
+  AssistantEntryPanel &p = panel();
+  p.cbAssTipoAgr->setCurrentIndex(p.cbAssTipoAgr->findData("B"));
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  EXPECT_TRUE(messages.empty());
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Botrivin Duo WG"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(messages[0].text,
+            "ATTENZIONE. Il prodotto Botrivin Duo WG non è autorizzato in agricoltura biologica");
+  // The adversity list follows the product at once.
+  EXPECT_EQ(page->data->qAvvAss.recordCount(), 1);
+}
+
+TEST_F(AssistantPageTest, IntervalWindowDoseWindowAndLabels) {
+  AssistantEntryPanel &p = panel();
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  emit p.adversityListWanted();
+  p.cxAssAvversita->setEditValue("AV0001");
+  p.edDataInizioPrev->setValue(QDateTime(QDate(2027, 3, 27), QTime(18, 0)));
+  p.btnVisIS->click();
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0][1], "450");
+  EXPECT_EQ(infos[0][2], "270");
+  EXPECT_EQ(infos[0][3], "IS e prima data utile di raccolta");
+  EXPECT_TRUE(infos[0][0].contains("Avversità: Peronospora della vite<br><br>"));
+  EXPECT_TRUE(infos[0][0].contains("Data e ora del trattamento: 27-03-2027 18:00"));
+  EXPECT_TRUE(infos[0][0].endsWith("<b>Prima data utile di raccolta: 17-04-2027</b><br><br>"));
+
+  chooseDose = [](MemTable &doses) {
+    EXPECT_EQ(doses.recordCount(), 1);
+    return true;
+  };
+  p.btnVisDosiEtic->click();
+  EXPECT_EQ(doseCaptions, QStringList{"Dosi - Vitesana Rame WG"});
+
+  p.btnEtichettaAss->click();
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0], archive->dm().LookupValue("PRODOTTI", "COD_PRODOTTO",
+                                                 p.cxAssProdotto->editValue(), "NUM_REG"));
+  EXPECT_FALSE(page->actOpenEticAss->isEnabled());
+  p.actAggiungiTratt->trigger();
+  ASSERT_TRUE(page->actOpenEticAss->isEnabled());
+  page->actOpenEticAss->trigger();
+  EXPECT_EQ(labels.size(), 2);
+  EXPECT_EQ(labels[1], labels[0]);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AssistantPageTest, ResetDuplicateAndDeleteAll) {
+  addVineTreatment("Vitesana Rame WG", "AV0001", QDateTime(QDate(2027, 3, 27), QTime(18, 0)), "2",
+                   "1,5", "KGHA", "");
+  addVineTreatment("Zolfovite 80 WG", "AV0002", QDateTime(QDate(2027, 5, 2), QTime(6, 0)), "2",
+                   "7,5", "KGHA", "");
+  ASSERT_EQ(plan().recordCount(), 2);
+  // "Reset Filtro" clears the panel and keeps the plan.
+  panel().actResetFiltroAss->trigger();
+  EXPECT_TRUE(panel().cxAssColtura->editValue().isEmpty());
+  EXPECT_TRUE(panel().edDoseImp->text().isEmpty());
+  EXPECT_EQ(plan().recordCount(), 2);
+
+  // "Duplica Record" (Shift+F4) copies the current row before it.
+  EXPECT_EQ(page->actDuplicaRecord->shortcut(), QKeySequence("Shift+F4"));
+  plan().first();
+  page->actDuplicaRecord->trigger();
+  EXPECT_EQ(plan().state(), MemTable::State::Insert);
+  page->plan->btnAssConferma->trigger();
+  ASSERT_EQ(plan().recordCount(), 3);
+  EXPECT_EQ(cell(0, "NOME_COMMERCIALE"), "Vitesana Rame WG");
+  EXPECT_EQ(cell(0, "QUANTITA_TOT"), "3,00");
+  EXPECT_EQ(cell(1, "VINCOLI"), cell(0, "VINCOLI"));
+
+  // The delete button removes the current row.
+  plan().moveTo(1);
+  page->plan->btnAssCancella->trigger();
+  EXPECT_EQ(plan().recordCount(), 2);
+
+  // "Elimina tutto" asks; No keeps the rows, Yes empties the plan.
+  answer = false;
+  page->actAssEliminaTutto->trigger();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Question);
+  EXPECT_EQ(messages[0].caption, "Conferma");
+  EXPECT_EQ(messages[0].text, "Eliminare tutte le righe inserite?");
+  EXPECT_EQ(plan().recordCount(), 2);
+  answer = true;
+  page->actAssEliminaTutto->trigger();
+  EXPECT_EQ(plan().recordCount(), 0);
+  for (QAction *a : {page->actAssEliminaTutto, page->actEsportaAssExcel, page->actOpenEticAss,
+                     page->actDuplicaRecord})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  // An empty plan is not exported.
+  messages.clear();
+  page->EsportaAssExcel();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Nessun dato da esportare.");
+}
+
+TEST_F(AssistantPageTest, EditingTheDoseInTheGridKeepsTheTotal) {
+  addVineTreatment("Vitesana Rame WG", "AV0001", QDateTime(QDate(2027, 3, 27), QTime(18, 0)), "1,5",
+                   "2", "KGHA", "");
+  DataGrid *g = page->plan->cxGridAssTratt;
+  QAbstractItemModel *model = g->view()->model();
+  const int column = 1 + grid().columns().indexOf("cxGridAssTrattDOSE_HA");
+  const QModelIndex dose = model->index(0, column);
+  QWidget *editor = g->view()->itemDelegateForIndex(dose)->createEditor(g->view(), {}, dose);
+  auto *line = qobject_cast<QLineEdit *>(editor);
+  ASSERT_TRUE(line);
+  g->view()->itemDelegateForIndex(dose)->setEditorData(line, dose);
+  EXPECT_EQ(line->text(), "2");
+  line->setText("3");
+  g->view()->itemDelegateForIndex(dose)->setModelData(line, model, dose);
+  EXPECT_EQ(cell(0, "QUANTITA_TOT"), "4,50");
+  line->setText("tre");
+  g->view()->itemDelegateForIndex(dose)->setModelData(line, model, dose);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            "Il valore \"tre\" inserito in \"Dose utilizzata (ha)\" non è un numero.");
+  EXPECT_EQ(cell(0, "DOSE_HA"), "3,00");
+  delete editor;
+}
+
+TEST_F(AssistantPageTest, BackDoesNotUndoTheTicksSaveAppliesThem) {
+  page->btnOpzioni->trigger();
+  QTreeWidgetItem *fields = page->options->InsOptAss->topLevelItem(0);
+  fields->child(0)->setCheckState(0, Qt::Unchecked);  // Data trattamento
+  page->options->btnIndietroAss->click();
+  EXPECT_EQ(page->pgCtrlAss->currentWidget()->objectName(), "tsSelAss");
+  EXPECT_FALSE(page->flags()[0]);
+  EXPECT_TRUE(grid().column("cxGridAssTrattDATA_TRATT")->visible);
+  EXPECT_FALSE(archive->dm().Settings().contains("ASSISTENTE", "FlDataTratt"));
+  page->btnOpzioni->trigger();
+  EXPECT_EQ(fields->child(0)->checkState(0), Qt::Unchecked);
+  page->options->btnSalvaAss->click();
+  EXPECT_FALSE(grid().column("cxGridAssTrattDATA_TRATT")->visible);
+  EXPECT_EQ(archive->dm().Settings().value("ASSISTENTE", "FlDataTratt"), "0");
+}
+
+TEST_F(AssistantPageTest, GridLayoutKeptOutsideCloudMode) {
+  grid().setColumnWidth("cxGridAssTrattNOTE", 321);
+  page->pageLeft();
+  IniFile &settings = archive->dm().Settings();
+  EXPECT_TRUE(settings.value("ASSISTENTE", "Colonne_width").contains("cxGridAssTrattNOTE=321;"));
+  EXPECT_TRUE(settings.value("ASSISTENTE", "Colonne").startsWith("cxGridAssTrattVINCOLI=0,-1;"));
+
+  // In cloud mode the layout is neither stored nor read.
+  settings.removeKey("ASSISTENTE", "Colonne");
+  settings.removeKey("ASSISTENTE", "Colonne_width");
+  archive->dm().Cloud = true;
+  page->pageLeft();
+  page->windowClosing(true);
+  archive->dm().Cloud = false;
+  EXPECT_FALSE(settings.contains("ASSISTENTE", "Colonne"));
+  EXPECT_FALSE(settings.contains("ASSISTENTE", "Colonne_width"));
+}
