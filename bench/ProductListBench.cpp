@@ -14,6 +14,7 @@
 #include "products/ProductDataPages.h"
 #include "products/ProductDoseGrid.h"
 #include "products/ProductListGrid.h"
+#include "products/ProductListShape.h"
 #include "products/ProductPageData.h"
 
 namespace {
@@ -47,7 +48,8 @@ struct ProductsPage {
     QStringList keys = bench::RowKeys(
         data.qPr, {"COD_PRODOTTO", "CARENZA", "CARENZA_P", "TIPO_IMP", "COD_AVVERSITA"});
     if (qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(data.qPr.sqlText()),
+      std::fprintf(stderr, "%s\n;\n%s\n;\n",
+                   qPrintable(ProductListRunStatement(data.lastResult(), state).join('\n')),
                    qPrintable(data.qPrDosi.sqlText()));
     if (state.cbRicercaDosi) {
       bench::ComputeFirstScreen(doseGrid);

@@ -71,3 +71,8 @@ void SqlQuery::open() {
 void SqlQuery::execSql() {
   run();
 }
+
+void SqlQuery::forEachRow(const std::function<void(const QSqlQuery &row)> &visit) {
+  QSqlQuery query = run();
+  while (query.next()) visit(query);
+}

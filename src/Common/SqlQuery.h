@@ -47,6 +47,9 @@ class SqlQuery : public MemTable {
   void open() override;
   // Runs a statement that returns no rows.
   void execSql();
+  // Runs the statement and hands each row to visit as the engine gives it,
+  // without loading the rows (for code lists read once into an index).
+  void forEachRow(const std::function<void(const QSqlQuery &row)> &visit);
 
  private:
   QSqlQuery run();

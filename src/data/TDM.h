@@ -53,10 +53,12 @@ class TDM : public QObject {
   // Connects by the connection rule with the installation's passwords
   // (primary, then fallback), sets the connection's language and opens
   // every shared lookup and list. VekError with the engine's message on
-  // failure.
+  // failure. The main window connects at its creation and again after the
+  // notice: a connection still open to the same server is kept, with its
+  // lookups, instead of being opened and read a second time.
   void ConnectAndOpen();
-  // Steps after the connection: the lookups in their order, the pictogram
-  // and hazard-phrase lists, the fertiliser lookups.
+  // Steps after the connection: the lookups in their order, the fertiliser
+  // lookups (the pictogram and hazard-phrase codes are read on first use).
   void OpenSharedLookups();
 
   // The query of a shared lookup by component name (ProdVegeLmr, Tipologie,
@@ -86,9 +88,12 @@ class TDM : public QObject {
   // its code; the list is still loaded.
   void RebuildLookupLists(int mode);
   // The product's pictogram codes ("GHS02,GHS07") and H-phrase codes, in
-  // load order; empty for a blank code or a product without any.
-  QString ProductPictograms(const QString &productCode) const;
-  QString ProductHPhrases(const QString &productCode) const;
+  // load order; empty for a blank code or a product without any. The codes
+  // of every product are read on the first question after a connection
+  // (the first product list), not at start-up.
+  QString ProductPictograms(const QString &productCode);
+  QString ProductHPhrases(const QString &productCode);
+  // Reads kPittogrammi and kFrasiH, and the codes of every product, now.
   void LoadProductCodeLists();
 
   // --- single values
@@ -129,7 +134,8 @@ class TDM : public QObject {
   void createRegionLists();
   void warn(const QString &text);
   static void copyRows(const MemTable &from, MemTable &to);
-  QString codesOf(const QHash<QString, QString> &index, const QString &productCode) const;
+  void loadCodesByProduct();
+  QString codesOf(const QHash<QString, QString> &index, const QString &productCode);
 
   IniFile settings_;
   QString connectionName_;
@@ -139,4 +145,7 @@ class TDM : public QObject {
   QStringList baseAvvColt_;
   QHash<QString, QString> pictogramsByProduct_;  // "GHS02,GHS07"
   QHash<QString, QString> hPhrasesByProduct_;
+  bool codesByProductLoaded_ = false;
+  // The server settings of the open connection, once its lookups are open.
+  QString openedFor_;
 };

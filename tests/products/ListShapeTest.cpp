@@ -78,6 +78,8 @@ TEST(ListShape, TheRunningStatementGivesTheComposedRows) {
          s.gg1_Pr = "3";
          s.gg2_Pr = "20";
        }},
+      {"substance alone",
+       [](ProductFilterState &s) { s.cbPrincAtt_Pr = {"SA0005", "x"}; }},
       {"substance in mixtures",
        [](ProductFilterState &s) {
          s.cbPrincAtt_Pr = {"SA0005", "x"};
