@@ -14,12 +14,16 @@ void openWithShell(const QString &target) {
   if (!ShellOpen(target)) MsgErrore(QStringLiteral("Errore nell'apertura del file."));
 }
 
-void showCatalogues(const QStringList &statement, QWidget *parent) {
-  const DocumentAccess &access = CurrentDocumentAccess();
-  const QString connection =
-      access.connectionName.isEmpty() ? SqlQuery::defaultConnectionName() : access.connectionName;
-  TfrmGetAziProd chooser(CurrentDocumentSource(), connection, parent);
+void showCatalogues(const QStringList &statement, const QString &connectionName, QWidget *parent) {
+  TfrmGetAziProd chooser(CurrentDocumentSource(), connectionName, parent);
   chooser.showCatalogues(statement);
+}
+
+// The connection of the installed access (the default one without).
+QString accessConnection() {
+  const DocumentAccess &access = CurrentDocumentAccess();
+  return access.connectionName.isEmpty() ? SqlQuery::defaultConnectionName()
+                                         : access.connectionName;
 }
 
 }  // namespace
@@ -53,11 +57,11 @@ void OpenEtichetta(const QString &number, QWidget *parent) {
 }
 
 void OpenProductCatalogue(const QString &productCode, QWidget *parent) {
-  showCatalogues(ProductCatalogueStatement(productCode), parent);
+  showCatalogues(ProductCatalogueStatement(productCode), accessConnection(), parent);
 }
 
-void OpenFertiliserCatalogue(qint64 fertiliserKey, QWidget *parent) {
-  showCatalogues(FertiliserCatalogueStatement(fertiliserKey), parent);
+void OpenFertiliserCatalogue(qint64 fertiliserKey, const QString &connectionName, QWidget *parent) {
+  showCatalogues(FertiliserCatalogueStatement(fertiliserKey), connectionName, parent);
 }
 
 void OpenCatalogueRow(const CatalogueRow &row, const DocumentSource &source) {

@@ -9,7 +9,7 @@
 //
 //   OpenEtichetta(LabelNumber(numReg));          // "Etichetta" (products, assistant)
 //   OpenProductCatalogue(codProdotto);           // "Catalogo e SDS" (products)
-//   OpenFertiliserCatalogue(idFertProd);         // "Catalogo" (fertilisers)
+//   OpenFertiliserCatalogue(idFertProd, conn);   // "Catalogo" (fertilisers)
 #include <QString>
 
 #include "archives/CatalogueDocuments.h"
@@ -28,9 +28,12 @@ void OpenEtichetta(const QString &number, QWidget *parent = nullptr);
 
 // The catalogue chooser (TfrmGetAziProd) for a product (COD_PRODOTTO) or a
 // fertiliser (ID_FERT_PROD): "Nessun catalogo presente." without
-// catalogues, the one catalogue at once, else the chooser.
+// catalogues, the one catalogue at once, else the chooser. The fertiliser
+// chooser reads on the connection it is given (that of the page asking);
+// the product chooser on the connection of the installed access.
 void OpenProductCatalogue(const QString &productCode, QWidget *parent = nullptr);
-void OpenFertiliserCatalogue(qint64 fertiliserKey, QWidget *parent = nullptr);
+void OpenFertiliserCatalogue(qint64 fertiliserKey, const QString &connectionName,
+                             QWidget *parent = nullptr);
 
 // Opens the catalogue of one chooser row with the shell (see
 // CatalogueTarget); the warning when there is none.

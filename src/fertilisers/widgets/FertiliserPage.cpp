@@ -27,7 +27,7 @@ FertiliserPage::FertiliserPage(ArchivePage &shell, const PageContext &context)
   actSegnalaFert = shell.addToolBarAction(QStringLiteral("actSegnalaFert"),
                                           QStringLiteral("Segnala un prodotto"));
   openCatalogue = [this](int fertiliserId) {
-    OpenFertiliserCatalogue(fertiliserId, pages->pgDatiFert);
+    OpenFertiliserCatalogue(fertiliserId, data->qFert.connectionName(), pages->pgDatiFert);
   };
   connect(actCatalogoFert, &QAction::triggered, this, &FertiliserPage::CatalogoFert);
   connect(actSegnalaFert, &QAction::triggered, this, &FertiliserPage::SegnalaFert);

@@ -25,7 +25,8 @@ class FertiliserPage : public ArchivePageInterface {
   QAction *actSegnalaFert;
 
   // Opens the catalogue of a fertiliser (ID_FERT_PROD): the catalogue
-  // chooser of the document openers unless replaced.
+  // chooser of the document openers, reading on the page's connection,
+  // unless replaced.
   std::function<void(int fertiliserId)> openCatalogue;
 
   void rebuildTree() override;

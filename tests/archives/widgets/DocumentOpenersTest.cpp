@@ -226,7 +226,12 @@ TEST_F(OpenersTest, CataloguesOfAProductAndOfAFertiliser) {
     dialog->btnAnnulla->click();
     queryClosed = !dialog->qAziende.isOpen();
   });
-  OpenFertiliserCatalogue(4242);
+  // The fertiliser chooser reads on the connection it is given, not on the
+  // one the installed access names.
+  DocumentAccess elsewhere = CurrentDocumentAccess();
+  elsewhere.connectionName = QStringLiteral("nessuna");
+  ScopedDocumentAccess pageConnection(std::move(elsewhere));
+  OpenFertiliserCatalogue(4242, connection);
   EXPECT_EQ(names, (QStringList{"Alfa Fertil", "Zolla Concimi"}));
   EXPECT_EQ(opened,
             (QStringList{
