@@ -265,7 +265,12 @@ void FertiliserFilterPanel::FiltraTipologiaFertChange() {
   for (QWidget *w :
        std::initializer_list<QWidget *>{edRicercaTipologiaFert, TvFertStd, TvFertSian, rgTipoClass})
     w->setEnabled(on);
+  // The type box shows the type that filters: the one of a "Normativa"
+  // type node while the tree filters, none of it once the tree is off.
+  if (!on && !edFiltroDenomTipo->isEnabled()) edFiltroDenomTipo->clear();
   edFiltroDenomTipo->setEnabled(true);
+  if (on && normativaActive() && CurrentFertiliserNode(data_.tmpTvFertSIAN).typeId >= 1)
+    NodoSianChange();
 }
 
 void FertiliserFilterPanel::TipoClassClick() {
@@ -291,8 +296,14 @@ void FertiliserFilterPanel::RicercaTipologiaFertChange(const QString &text) {
 }
 
 void FertiliserFilterPanel::NodoSianChange() {
-  if (!normativaActive() || pgFiltroFert->currentWidget() != pgFiltroFert->widget(0)) return;
+  // Only while the tree filters: the tree moves also when it is rebuilt.
+  if (!normativaActive() || !cbFiltraTipologiaFert->isChecked() ||
+      pgFiltroFert->currentWidget() != pgFiltroFert->widget(0))
+    return;
   const FertiliserTreeNode node = CurrentFertiliserNode(data_.tmpTvFertSIAN);
+  // The box shows the node's type or nothing: a type picked before in the
+  // dialog would filter unseen, so it is forgotten with its name.
+  data_.FIdFertTipo = 0;
   if (node.typeId >= 1) {
     edFiltroDenomTipo->setText(
         dm_.LookupValue(QStringLiteral("FERT_TIPO"), QStringLiteral("ID_FERT_TIPO"),

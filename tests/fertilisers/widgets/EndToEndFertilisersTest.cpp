@@ -247,6 +247,32 @@ TEST_F(FertiliserPageTest, ANormativaTypeNodeFillsTheTypeBoxAndTheTypeDialogFoll
   EXPECT_EQ(listedNames().size(), plainNames("p.ID_FERT_TIPO = 2").size());
 }
 
+// The type box shows the type that filters and no other: a type picked on
+// one "Normativa" node goes when another node is chosen, and the type a
+// type node gives goes and comes back with the tree filter.
+TEST_F(FertiliserPageTest, TheTypeBoxShowsOnlyTheTypeThatFilters) {
+  filter->cbFiltraTipologiaFert->setChecked(true);
+  filter->rgTipoClass->setItemIndex(kNormativa);
+  filter->edRicercaTipologiaFert->setText("Concimi minerali s");
+  filter->actEdFiltroDenomTipoButton->trigger();
+  ASSERT_EQ(data->FIdFertTipo, 2);
+  ASSERT_EQ(filter->edFiltroDenomTipo->text(), "Urea");
+  filter->edRicercaTipologiaFert->setText("Concimi naz");
+  EXPECT_TRUE(filter->edFiltroDenomTipo->text().isEmpty());
+  EXPECT_EQ(data->FIdFertTipo, 0);
+  apply();
+  EXPECT_EQ(view->sbDatiFertFiltro->text(), "Filtro applicato: Concimi nazionali");
+
+  filter->edRicercaTipologiaFert->setText("Urea");
+  ASSERT_FALSE(filter->edFiltroDenomTipo->isEnabled());
+  filter->cbFiltraTipologiaFert->setChecked(false);
+  EXPECT_TRUE(filter->edFiltroDenomTipo->text().isEmpty());
+  EXPECT_TRUE(filter->edFiltroDenomTipo->isEnabled());
+  filter->cbFiltraTipologiaFert->setChecked(true);
+  EXPECT_EQ(filter->edFiltroDenomTipo->text(), "Urea");
+  EXPECT_FALSE(filter->edFiltroDenomTipo->isEnabled());
+}
+
 TEST_F(FertiliserPageTest, AYearOfTheWrongLengthIsWarnedAndKept) {
   filter->edAnnoFert->setText("215");
   emit filter->edAnnoFert->editingFinished();
@@ -394,7 +420,6 @@ TEST_F(FertiliserPageTest, TheSavedStatementAndTheReportForm) {
 // The catalogue of a fertiliser with one distributor that gives its
 // address opens at once, through the catalogue chooser of the openers.
 TEST_F(FertiliserPageTest, TheCatalogueOpensThroughTheCatalogueChooser) {
-  GTEST_SKIP() << "the chooser reads the distributors on the main connection, not the page's";
   SqlQuery q(QStringLiteral("q"), nullptr, archive_->connectionName());
   q.setSql(
       {"select p.NOME_COMM, d.URL_CATALOGO from FERT_PROD p join FERT_PROD_PER_DIST d on "
