@@ -18,8 +18,8 @@ void DefinePlanTable(MemTable &plan) {
   const auto number = [&plan](const char *name, const char *label, const QString &format) {
     return AddFloatField(plan, QString::fromLatin1(name), QString::fromUtf8(label), format);
   };
-  plan.addField(QStringLiteral("DATA_TRATT"), FieldType::DateTime)
-      ->setDisplayLabel(QStringLiteral("Data/Ora Trattamento"));
+  Field *treatment = plan.addField(QStringLiteral("DATA_TRATT"), FieldType::DateTime);
+  treatment->setDisplayLabel(QStringLiteral("Data/Ora Trattamento"));
   text("APPEZZAMENTI", 100, "Appezzamenti");
   Field *surface = number("SUPERFICIE_HA", "Superficie tot (ha)", PlanQuantityFormat());
   text("NUM_REG", 20, "N. Registro prodotto");
@@ -49,6 +49,9 @@ void DefinePlanTable(MemTable &plan) {
   const auto recompute = [](Field &field) { CalcQuantitaTot(*field.dataSet()); };
   surface->onChange = recompute;
   dose->onChange = recompute;
+  // A treatment date corrected in the grid moves the first harvest date
+  // with it.
+  treatment->onChange = [](Field &field) { CalcDataPrimaRacc(*field.dataSet()); };
 }
 
 double QuantityTotal(double dose, double surface) {
@@ -59,6 +62,14 @@ void CalcQuantitaTot(MemTable &plan) {
   const double dose = plan.fieldByName(QStringLiteral("DOSE_HA"))->asFloat();
   const double surface = plan.fieldByName(QStringLiteral("SUPERFICIE_HA"))->asFloat();
   plan.fieldByName(QStringLiteral("QUANTITA_TOT"))->setValue(QuantityTotal(dose, surface));
+}
+
+void CalcDataPrimaRacc(MemTable &plan) {
+  const std::optional<QDate> harvest =
+      FirstHarvestDate(plan.fieldByName(QStringLiteral("DATA_TRATT"))->value().toDateTime(),
+                       plan.fieldByName(QStringLiteral("IS"))->asString());
+  plan.fieldByName(QStringLiteral("DATA_PRIMA_RACC"))
+      ->setValue(harvest ? QVariant(harvest->startOfDay()) : QVariant());
 }
 
 void AppendPlanRow(MemTable &plan, const PlanRow &row) {

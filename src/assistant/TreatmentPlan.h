@@ -3,8 +3,10 @@
 // insertion order, never written to the database; it leaves the program
 // only through the spreadsheet export.
 //
-// Invariant: after any change of DOSE_HA or SUPERFICIE_HA in a row,
-// QUANTITA_TOT of that row is their product (a null operand counts as 0).
+// Invariants: after any change of DOSE_HA or SUPERFICIE_HA in a row,
+// QUANTITA_TOT of that row is their product (a null operand counts as 0);
+// after a change of DATA_TRATT, DATA_PRIMA_RACC is the first harvest date
+// of the new day and the row's interval (none when either is missing).
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -18,7 +20,8 @@ QString PlanQuantityFormat();  // SUPERFICIE_HA, QUANTITA_TOT, DOSE_HA
 QString PlanWaterFormat();     // VOLUME_ACQUA_HA
 
 // Adds the plan's fields, in declaration order, with their labels, sizes,
-// formats and the recomputation of the total on DOSE_HA and SUPERFICIE_HA.
+// formats, the recomputation of the total on DOSE_HA and SUPERFICIE_HA and
+// that of the first harvest date on DATA_TRATT.
 void DefinePlanTable(MemTable &plan);
 
 // dose × surface, without the binary noise of the product (0,1 × 3 is 0,3).
@@ -26,6 +29,10 @@ double QuantityTotal(double dose, double surface);
 // QUANTITA_TOT := DOSE_HA × SUPERFICIE_HA of the record being edited
 // (CalcQuantitaTot).
 void CalcQuantitaTot(MemTable &plan);
+
+// DATA_PRIMA_RACC := the first harvest date of DATA_TRATT and IS of the
+// record being edited (null when there is none).
+void CalcDataPrimaRacc(MemTable &plan);
 
 // One new plan row as actAggiungiTratt fills it.
 struct PlanRow {

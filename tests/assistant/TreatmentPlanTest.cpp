@@ -1,7 +1,10 @@
 // The plan table: its fields, the total quantity kept equal to dose times
-// surface through adding, editing and duplicating rows, and the row that
-// "Aggiungi trattamento" writes.
+// surface through adding, editing and duplicating rows, the first harvest
+// date following a corrected treatment date, and the row that "Aggiungi
+// trattamento" writes.
 #include <gtest/gtest.h>
+
+#include <QTimeZone>
 
 #include "Common/VEKUtils.h"
 #include "assistant/TreatmentPlan.h"
@@ -120,6 +123,34 @@ TEST_F(Plan, EditingDoseOrSurfaceKeepsTheTotal) {
   plan.fieldByName("SUPERFICIE_HA")->clear();  // a null operand counts as 0
   plan.post();
   EXPECT_EQ(value(0, "QUANTITA_TOT").toDouble(), 0.0);
+}
+
+TEST_F(Plan, CorrectingTheTreatmentDateMovesTheFirstHarvestDate) {
+  AppendPlanRow(plan, vineRow());  // 21 days
+  PlanRow pair = vineRow();
+  pair.interval = "28c 21s";
+  AppendPlanRow(plan, pair);
+  const QTimeZone rome("Europe/Rome");
+  const struct {
+    int record;
+    QDateTime treatment;
+    QDateTime harvest;
+  } cases[] = {
+      // The evening before the clocks go forward, and the night they go back.
+      {0, QDateTime(QDate(2027, 3, 27), QTime(23, 30), rome), QDate(2027, 4, 17).startOfDay()},
+      {0, QDateTime(QDate(2026, 10, 25), QTime(2, 30), rome), QDate(2026, 11, 15).startOfDay()},
+      {0, QDateTime(), QDateTime()},
+      {1, QDateTime(QDate(2027, 3, 27), QTime(23, 30), rome), QDateTime()},
+  };
+  for (const auto &c : cases) {
+    plan.moveTo(c.record);
+    plan.edit();
+    plan.fieldByName("DATA_TRATT")
+        ->setValue(c.treatment.isValid() ? QVariant(c.treatment) : QVariant());
+    plan.post();
+    EXPECT_EQ(value(c.record, "DATA_PRIMA_RACC").toDateTime(), c.harvest)
+        << c.record << " " << c.treatment.toString(Qt::ISODate).toStdString();
+  }
 }
 
 TEST_F(Plan, DuplicatingCopiesEveryFieldAndRecomputesTheTotal) {

@@ -11,6 +11,8 @@
 #include "Common/GridLayout.h"
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "archives/LabelDocuments.h"
+#include "archives/widgets/DocumentOpeners.h"
 #include "assistant/AssistantPageData.h"
 #include "assistant/AssistantTexts.h"
 #include "assistant/LabelLimits.h"
@@ -257,8 +259,16 @@ void AssistantPage::VisIS() {
 
 void AssistantPage::EtichettaAss() {
   const QString product = panel->readEntry().cxAssProdotto;
-  if (IsBlank(product) || !dialogs.openLabel) return;
-  dialogs.openLabel(data->registrationNumber(product));
+  if (IsBlank(product)) return;
+  try {
+    openLabel(data->registrationNumber(product));
+  } catch (const std::exception &error) {
+    MsgErrore(ErrorText(error));
+  }
+}
+
+void AssistantPage::openLabel(const QString &registrationNumber) {
+  OpenEtichetta(LabelNumber(registrationNumber), &shell());
 }
 
 void AssistantPage::AggiungiTratt() {
@@ -304,7 +314,7 @@ void AssistantPage::OpenEticAss() {
   MemTable &table = data->tmpAssTratt;
   if (!data->planHasRows() || table.currentRecord() < 0) return;
   const QString registration = table.fieldByName(QStringLiteral("NUM_REG"))->asString();
-  if (!IsBlank(registration) && dialogs.openLabel) dialogs.openLabel(registration);
+  if (!IsBlank(registration)) openLabel(registration);
 }
 
 QString AssistantPage::chooseLabelLimits(const QString &productCode, const QString &adversityCode,

@@ -30,9 +30,6 @@ struct AssistantDialogs {
   std::function<void(const QString &body, int width, int height, const QString &caption)> showInfo;
   // The read-only text window of the current plan row's VINCOLI.
   std::function<void()> showLimitsText;
-  // Opens the label of a registration number (the label opener of the
-  // archives; none: the label buttons do nothing).
-  std::function<void(const QString &registrationNumber)> openLabel;
   // The moment of the export title.
   std::function<QDateTime()> now;
 };
@@ -97,7 +94,10 @@ class AssistantPage : public ArchivePageInterface {
   void prepareDoseDialog(TfrmGetDosi &dialog, const QString &productCode, int cropId,
                          const QString &adversityCode, const QDateTime &treatment,
                          const QString &productName);
-  void applyLayoutOnce();
+  // Opens the label of a registration number with the label opener of the
+  // archives: NUM_REG trimmed, read as an integer and written with five
+  // digits.
+  void openLabel(const QString &registrationNumber);
   void saveLayout();
 
   TDM &dm_;

@@ -9,6 +9,7 @@
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/DataGridModel.h"
 #include "assistant/PlanGrid.h"
+#include "assistant/widgets/PlanDateDelegate.h"
 #include "assistant/widgets/PlanNumberDelegate.h"
 
 PlanPage::PlanPage(MemTable &plan, QWidget *parent) : QWidget(parent), plan_(plan) {
@@ -32,12 +33,15 @@ PlanPage::PlanPage(MemTable &plan, QWidget *parent) : QWidget(parent), plan_(pla
 
   cxGridAssTratt = CreateGrid(QStringLiteral("cxGridAssTratt"), DefinePlanGridColumns, &plan, this);
   cxGridAssTratt->setHeaderMenuEnabled(false);
-  auto *numbers = new PlanNumberDelegate(cxGridAssTratt->view());
-  for (const char *field : {"SUPERFICIE_HA", "DOSE_HA", "VOLUME_ACQUA_HA"}) {
+  const auto edit = [this](const char *field, QAbstractItemDelegate *delegate) {
     const int logical =
         cxGridAssTratt->data().columns().indexOf(PlanColumnName(QString::fromLatin1(field)));
-    cxGridAssTratt->view()->setItemDelegateForColumn(DataGridModel::modelColumn(logical), numbers);
-  }
+    cxGridAssTratt->view()->setItemDelegateForColumn(DataGridModel::modelColumn(logical), delegate);
+  };
+  auto *numbers = new PlanNumberDelegate(cxGridAssTratt->view());
+  for (const char *field : {"SUPERFICIE_HA", "DOSE_HA", "VOLUME_ACQUA_HA"}) edit(field, numbers);
+  edit("DATA_TRATT", new PlanDateDelegate(true, cxGridAssTratt->view()));
+  edit("DATA_PRIMA_RACC", new PlanDateDelegate(false, cxGridAssTratt->view()));
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 // check, the information windows, the labels, "Reset Filtro", "Duplica
 // Record", "Elimina tutto", "Indietro" and the grid layout.
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "Common/widgets/DataGrid.h"
@@ -140,16 +141,36 @@ TEST_F(AssistantPageTest, IntervalWindowDoseWindowAndLabels) {
   p.btnVisDosiEtic->click();
   EXPECT_EQ(doseCaptions, QStringList{"Dosi - Vitesana Rame WG"});
 
+  // The label of the product's registration number, through the label
+  // opener (online, latest edition).
+  const QString registration = archive->dm().LookupValue("PRODOTTI", "COD_PRODOTTO",
+                                                         p.cxAssProdotto->editValue(), "NUM_REG");
+  ASSERT_EQ(registration.size(), 5);
   p.btnEtichettaAss->click();
-  ASSERT_EQ(labels.size(), 1);
-  EXPECT_EQ(labels[0], archive->dm().LookupValue("PRODOTTI", "COD_PRODOTTO",
-                                                 p.cxAssProdotto->editValue(), "NUM_REG"));
+  EXPECT_EQ(opened, QStringList{LabelAddress(registration)});
   EXPECT_FALSE(page->actOpenEticAss->isEnabled());
   p.actAggiungiTratt->trigger();
   ASSERT_TRUE(page->actOpenEticAss->isEnabled());
   page->actOpenEticAss->trigger();
-  EXPECT_EQ(labels.size(), 2);
-  EXPECT_EQ(labels[1], labels[0]);
+  EXPECT_EQ(opened, QStringList({LabelAddress(registration), LabelAddress(registration)}));
+
+  // The plan row's number as the label names it: trimmed, five digits;
+  // a blank number opens nothing.
+  const std::pair<const char *, const char *> numbers[] = {{" 987 ", "00987"}, {"12345", "12345"}};
+  for (const auto &[stored, label] : numbers) {
+    opened.clear();
+    plan().edit();
+    plan().fieldByName("NUM_REG")->setValue(stored);
+    plan().post();
+    page->actOpenEticAss->trigger();
+    EXPECT_EQ(opened, QStringList{LabelAddress(label)}) << stored;
+  }
+  opened.clear();
+  plan().edit();
+  plan().fieldByName("NUM_REG")->setValue("  ");
+  plan().post();
+  page->actOpenEticAss->trigger();
+  EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(messages.empty());
 }
 
@@ -224,6 +245,49 @@ TEST_F(AssistantPageTest, EditingTheDoseInTheGridKeepsTheTotal) {
             "Il valore \"tre\" inserito in \"Dose utilizzata (ha)\" non è un numero.");
   EXPECT_EQ(cell(0, "DOSE_HA"), "3,00");
   delete editor;
+}
+
+TEST_F(AssistantPageTest, CorrectingTheDateInTheGridMovesTheHarvestDate) {
+  addVineTreatment("Vitesana Rame WG", "AV0001", QDateTime(QDate(2027, 3, 27), QTime(18, 0)), "1",
+                   "2", "KGHA", "");
+  ASSERT_EQ(cell(0, "DATA_PRIMA_RACC"), "17/04/2027");
+  DataGrid *g = page->plan->cxGridAssTratt;
+  QAbstractItemModel *model = g->view()->model();
+  const auto index = [&](const char *field) {
+    return model->index(0, 1 + grid().columns().indexOf(QStringLiteral("cxGridAssTratt") + field));
+  };
+  const auto editCell = [&](const char *field,
+                            const std::function<void(OptionalDateTimeEdit &)> &set) {
+    const QModelIndex at = index(field);
+    QAbstractItemDelegate *delegate = g->view()->itemDelegateForIndex(at);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(g->view(), {}, at));
+    auto *box = qobject_cast<OptionalDateTimeEdit *>(editor.get());
+    ASSERT_TRUE(box) << field;
+    delegate->setEditorData(box, at);
+    set(*box);
+    delegate->setModelData(box, model, at);
+  };
+
+  editCell("DATA_TRATT", [](OptionalDateTimeEdit &box) {
+    EXPECT_EQ(box.value(), QDateTime(QDate(2027, 3, 27), QTime(18, 0)));
+    box.setValue(QDateTime(QDate(2027, 4, 2), QTime(6, 45)));
+  });
+  EXPECT_EQ(cell(0, "DATA_TRATT"), "02/04/2027 06:45");
+  EXPECT_EQ(cell(0, "DATA_PRIMA_RACC"), "23/04/2027");
+  // The harvest day itself may be corrected; it is kept as a day.
+  editCell("DATA_PRIMA_RACC", [](OptionalDateTimeEdit &box) {
+    EXPECT_EQ(box.displayFormat(), "dd/MM/yyyy");
+    box.setValue(QDateTime(QDate(2027, 4, 30), QTime(9, 0)));
+  });
+  EXPECT_EQ(plan().recordValue(0, "DATA_PRIMA_RACC").toDateTime(), QDate(2027, 4, 30).startOfDay());
+  // A date taken away (Delete) leaves no harvest date.
+  editCell("DATA_TRATT", [](OptionalDateTimeEdit &box) {
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_FALSE(box.value().isValid());
+  });
+  EXPECT_EQ(cell(0, "DATA_TRATT"), "");
+  EXPECT_EQ(cell(0, "DATA_PRIMA_RACC"), "");
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(AssistantPageTest, BackDoesNotUndoTheTicksSaveAppliesThem) {

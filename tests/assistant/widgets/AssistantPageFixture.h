@@ -1,7 +1,8 @@
 #pragma once
 // The assistant page in its shell over the demo archive, driven as a user
 // drives it: every message recorded (questions answered by the test), the
-// windows it opens answered by the test, the shell "open" recorded.
+// windows it opens answered by the test, the shell "open" recorded; labels
+// open online, latest edition, from the site kLabelSite.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "archives/DocumentAccess.h"
 #include "assistant/AssistantArchiveFixture.h"
 #include "assistant/AssistantPageData.h"
 #include "assistant/widgets/AssistantEntryPanel.h"
@@ -22,6 +24,12 @@
 #include "windows/widgets/LookupCombo.h"
 
 namespace asstest {
+
+const QString kLabelSite = QStringLiteral("https://editore.example");
+// The address the label of a five-digit number opens at.
+inline QString LabelAddress(const QString &number) {
+  return kLabelSite + QStringLiteral("/vek-archivi/etichette1/") + number + QStringLiteral(".pdf");
+}
 
 class AssistantPageTest : public ::testing::Test {
  protected:
@@ -47,7 +55,6 @@ class AssistantPageTest : public ::testing::Test {
       infos.push_back(QStringList{body, QString::number(w), QString::number(h), caption});
     };
     page->dialogs.showLimitsText = [this] { ++limitWindows; };
-    page->dialogs.openLabel = [this](const QString &number) { labels << number; };
     page->dialogs.now = [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5)); };
     SetShellOpenHandler([this](const QString &path) {
       opened << path;
@@ -104,8 +111,13 @@ class AssistantPageTest : public ::testing::Test {
   QStringList doseCaptions;
   std::vector<QStringList> infos;
   int limitWindows = 0;
-  QStringList labels;
   QStringList opened;
+  ScopedDocumentAccess documents{
+      DocumentAccess{[] {
+                       return DocumentSource{0, 1, QString(), kLabelSite};
+                     },
+                     {},
+                     QString()}};
 };
 
 }  // namespace asstest
