@@ -35,32 +35,37 @@ struct ProductsPage {
     doseGrid.setTable(&data.qPrDosi);
   }
 
-  // What "Applica Filtro" does before the user sees the rows; the keys of
-  // the listed rows (and doses).
+  // What "Applica Filtro" does before the user sees the rows.
   QStringList apply(const ProductFilterState &state, const QString &adversity) {
     first = state.cbPrincAtt_Pr;
     data.SelectedAdversityCode = adversity;
+    doses = state.cbRicercaDosi;
     bool saveQuery = false;
     data.applyFilter(state, saveQuery);
     ShowFilterColumns(data.lastResult().columns, grid, doseGrid);
     grid.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data.groupByMixture() ? 0 : -1);
     bench::ComputeFirstScreen(grid);
-    QStringList keys = bench::RowKeys(
-        data.qPr, {"COD_PRODOTTO", "CARENZA", "CARENZA_P", "TIPO_IMP", "COD_AVVERSITA"});
     if (qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
       std::fprintf(stderr, "%s\n;\n%s\n;\n",
                    qPrintable(ProductListRunStatement(data.lastResult(), state).join('\n')),
                    qPrintable(data.qPrDosi.sqlText()));
-    if (state.cbRicercaDosi) {
-      bench::ComputeFirstScreen(doseGrid);
+    if (doses) bench::ComputeFirstScreen(doseGrid);
+    return {};
+  }
+
+  // The keys of the listed rows (and doses).
+  QStringList keys() const {
+    QStringList keys = bench::RowKeys(
+        data.qPr, {"COD_PRODOTTO", "CARENZA", "CARENZA_P", "TIPO_IMP", "COD_AVVERSITA"});
+    if (doses)
       for (const QString &dose : bench::RowKeys(data.qPrDosi, {"ID_DOSE"}))
         keys << QStringLiteral("dose ") + dose;
-    }
     return keys;
   }
 
   ProductPageData data;
   ComboChoice first;
+  bool doses = false;
   ProductDataPages pages;
   GridData grid;
   GridData doseGrid;
@@ -257,5 +262,6 @@ int main(int argc, char **argv) {
              listedProducts(107),
          {QStringLiteral("ID_DOSE")},
          QStringLiteral("dose ")}}});
+  for (bench::PairedCase &c : cases) c.keys = [&page] { return page.keys(); };
   return bench::RunPairedCases(cases);
 }

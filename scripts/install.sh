@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev tdsodbc
   libsqlite3-dev sqlite3 libxlsxwriter-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
-  python3 python3-pyftpdlib xvfb xauth poppler-utils
+  python3 python3-pyftpdlib xvfb xauth xdotool poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

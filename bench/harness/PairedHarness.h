@@ -50,11 +50,15 @@ struct BestStatement {
 struct PairedCase {
   QString page;  // "products"
   QString name;  // "crop-Melo"
-  // The page's whole apply; returns the key of each listed row.
+  // The page's whole apply; returns the key of each listed row, unless
+  // keys is set.
   std::function<QStringList()> app;
   // The best plain statements for the same rows (a page that opens two
   // lists has two).
   std::vector<BestStatement> best;
+  // When set, the keys of the listed rows, read after app outside the
+  // timing (as the best statements' keys are).
+  std::function<QStringList()> keys = {};
 };
 
 // The key of each record of a list: the fields' texts joined with "|".

@@ -1,11 +1,14 @@
 #include "Common/MemTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "Common/NumberText.h"
 #include "Common/VekError.h"
@@ -348,12 +351,23 @@ void MemTable::open() {
 void MemTable::close() {
   if (state_ == State::Inactive) return;
   if (isEditing()) cancel();
-  rows_.clear();
+  releaseRows();
   view_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   setState(State::Inactive);
   emit dataReset();
+}
+
+void MemTable::releaseRows() {
+  // A long list is freed once the event loop runs again, after the rows
+  // that replace it are on the screen: freeing some 100,000 values is not
+  // part of the wait for the next list.
+  if (rows_.size() >= kDeferredReleaseRows && QCoreApplication::instance()) {
+    auto released = std::make_shared<std::vector<Row>>(std::move(rows_));
+    QTimer::singleShot(0, QCoreApplication::instance(), [released] { released->clear(); });
+  }
+  rows_.clear();
 }
 
 void MemTable::emptyTable() {

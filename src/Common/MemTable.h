@@ -249,6 +249,9 @@ class MemTable : public QObject {
   void setState(State state);
   void calculate(int row);
   void rebuildView();
+  // Drops the rows; a long list is freed later (see kDeferredReleaseRows).
+  void releaseRows();
+  static constexpr size_t kDeferredReleaseRows = 2000;
   Row convertRow(const Row &values);
   void insertConverted(Row row);
   bool rowLess(const Row &a, const Row &b) const;
