@@ -1,5 +1,7 @@
 #include "assistant/AssistantTexts.h"
 
+#include <QRegularExpression>
+
 #include "Common/VEKUtils.h"
 
 QString ProductCheckMessage(const QString &productName, const QString &cropName, bool notOrganic,
@@ -46,6 +48,14 @@ QString IntervalInfoHtml(const QString &productName, const QString &cropName,
     lines << QStringLiteral("<b>Prima data utile di raccolta: ") +
                  harvest->toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("</b><br><br>");
   return lines.join(QStringLiteral("\r\n"));
+}
+
+QString OneLineText(const QString &text) {
+  static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+  QStringList lines;
+  for (const QString &line : text.split(lineBreak))
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
+  return lines.join(QStringLiteral("; "));
 }
 
 QString PlanExportTitle(const QDateTime &moment) {

@@ -35,6 +35,10 @@ inline QString IntervalInfoCaption() {
   return QStringLiteral("IS e prima data utile di raccolta");
 }
 
+// A text of several lines (the label limits, a note) as one line of a grid
+// cell: its lines trimmed, blank ones left out, joined with "; ".
+QString OneLineText(const QString &text);
+
 // "Assistente_Trattamenti_" followed by the moment as yyMMddHHmm.
 QString PlanExportTitle(const QDateTime &moment);
 

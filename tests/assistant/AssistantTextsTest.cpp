@@ -83,6 +83,17 @@ TEST(IntervalWindow, LinesWithTheHarvestDateOnlyForANumberOfDays) {
   EXPECT_EQ(IntervalInfoCaption(), "IS e prima data utile di raccolta");
 }
 
+TEST(PlanCells, SeveralLinesAsOneLine) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"Dose max: 1 l/ha\r\nIntervallo trattamenti: 10\r\nNon autorizzato in agricoltura biologica",
+       "Dose max: 1 l/ha; Intervallo trattamenti: 10; Non autorizzato in agricoltura biologica"},
+      {"Piogge\n\n  infettanti \n", "Piogge; infettanti"},
+      {"clicca per calcolare vincoli...", "clicca per calcolare vincoli..."},
+      {"", ""},
+  };
+  for (const auto &[text, line] : cases) EXPECT_EQ(OneLineText(text), line) << text;
+}
+
 TEST(PlanExport, TitleWithTheMoment) {
   EXPECT_EQ(PlanExportTitle(QDateTime(QDate(2026, 12, 15), QTime(9, 5))),
             "Assistente_Trattamenti_2612150905");

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -38,17 +39,48 @@ void OptionalDateTimeEdit::setValue(const QDateTime &moment) {
 
 void OptionalDateTimeEdit::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Delete) {
+    advancedByDigit_ = false;
     clearValue();
     event->accept();
     return;
   }
-  if (!value().isValid() && !event->text().isEmpty() && event->text().at(0).isDigit())
-    setValue(QDateTime::currentDateTime());
+  const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
+  // A separator typed right after the digits that completed a section (and
+  // so already moved on) belongs to that section: "12/04" is 12 April, not
+  // the twelfth of the month after the year was reached.
+  if (advancedByDigit_ && typed.isPrint() && !typed.isLetterOrNumber()) {
+    advancedByDigit_ = false;
+    event->accept();
+    return;
+  }
+  if (!value().isValid() && typed.isDigit()) setValue(QDateTime::currentDateTime());
+  const int section = currentSectionIndex();
   QDateTimeEdit::keyPressEvent(event);
+  advancedByDigit_ = typed.isDigit() && currentSectionIndex() != section;
+}
+
+void OptionalDateTimeEdit::focusInEvent(QFocusEvent *event) {
+  advancedByDigit_ = false;
+  QDateTimeEdit::focusInEvent(event);
+}
+
+void OptionalDateTimeEdit::mousePressEvent(QMouseEvent *event) {
+  advancedByDigit_ = false;
+  QDateTimeEdit::mousePressEvent(event);
+}
+
+void OptionalDateTimeEdit::mouseReleaseEvent(QMouseEvent *event) {
+  QDateTimeEdit::mouseReleaseEvent(event);
+  // A click into a part of the date selects that part, so that the digits
+  // typed next replace it (a full part takes no more digits).
+  if (value().isValid() && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
 }
 
 QWidget *DateTimeBoxWithButtons(OptionalDateTimeEdit *box) {
   auto *row = new QWidget;
+  // One line high, as the boxes around it: the form gives its spare height
+  // to no row.
+  row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box, 1);

@@ -1,8 +1,10 @@
 #pragma once
 // A date-and-time box that can hold no value (edDataInizioPrev): a blank
 // text stands for none, Delete returns to it, typing into an empty box
-// starts from now; beside it "Oggi" sets the current date and time and
-// "Cancella" clears it.
+// starts from now; a click into a part of the date selects it, and a date
+// and time is typed over it with or without its separators ("12/04/2027
+// 07:30" or "120420270730"); beside it "Oggi" sets the current date and
+// time and "Cancella" clears it.
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QWidget>
@@ -21,6 +23,12 @@ class OptionalDateTimeEdit : public QDateTimeEdit {
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+ private:
+  bool advancedByDigit_ = false;
 };
 
 // The box with its two buttons, btnOggi<name> and btnCancella<name>.

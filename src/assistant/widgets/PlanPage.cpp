@@ -11,6 +11,7 @@
 #include "assistant/PlanGrid.h"
 #include "assistant/widgets/PlanDateDelegate.h"
 #include "assistant/widgets/PlanNumberDelegate.h"
+#include "assistant/widgets/PlanTextDelegate.h"
 
 PlanPage::PlanPage(MemTable &plan, QWidget *parent) : QWidget(parent), plan_(plan) {
   setObjectName(QStringLiteral("pnAssTratt"));
@@ -42,6 +43,18 @@ PlanPage::PlanPage(MemTable &plan, QWidget *parent) : QWidget(parent), plan_(pla
   for (const char *field : {"SUPERFICIE_HA", "DOSE_HA", "VOLUME_ACQUA_HA"}) edit(field, numbers);
   edit("DATA_TRATT", new PlanDateDelegate(true, cxGridAssTratt->view()));
   edit("DATA_PRIMA_RACC", new PlanDateDelegate(false, cxGridAssTratt->view()));
+  auto *lines = new PlanTextDelegate(cxGridAssTratt->view());
+  for (const char *field : {"VINCOLI", "GIUST_INT", "STADIO_COLTURA", "NOTE"}) edit(field, lines);
+  // The limits' button is drawn by this delegate now: its clicks reach the
+  // grid's signal as the grid's own delegate passes them.
+  connect(lines, &DataGridDelegate::buttonClicked, cxGridAssTratt,
+          [this](const QModelIndex &index) {
+            const auto *model = static_cast<const DataGridModel *>(index.model());
+            const int record = model->record(index);
+            if (record >= 0)
+              emit cxGridAssTratt->buttonClicked(
+                  record, index.data(DataGridModel::ColumnNameRole).toString());
+          });
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

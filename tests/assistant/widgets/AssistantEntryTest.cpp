@@ -2,11 +2,16 @@
 // region panel of farming type I, the number boxes' messages, the product
 // check, the information windows, the labels, "Reset Filtro", "Duplica
 // Record", "Elimina tutto", "Indietro" and the grid layout.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "Common/widgets/DataGrid.h"
+#include "Common/widgets/DataGridParts.h"
 #include "assistant/widgets/AssistantPageFixture.h"
 #include "assistant/widgets/ColumnOptionsPage.h"
 #include "windows/widgets/CodeCombo.h"
@@ -245,6 +250,34 @@ TEST_F(AssistantPageTest, EditingTheDoseInTheGridKeepsTheTotal) {
             "Il valore \"tre\" inserito in \"Dose utilizzata (ha)\" non è un numero.");
   EXPECT_EQ(cell(0, "DOSE_HA"), "3,00");
   delete editor;
+}
+
+TEST_F(AssistantPageTest, LimitsOnOneLineWithTheirButtonAndTooltip) {
+  addVineTreatment("Vitesana Rame WG", "AV0001", QDateTime(QDate(2027, 3, 27), QTime(18, 0)), "1",
+                   "2", "KGHA", "");
+  shell->resize(1200, 800);
+  shell->show();
+  QTreeView *view = page->plan->cxGridAssTratt->view();
+  const QModelIndex limits =
+      view->model()->index(0, 1 + grid().columns().indexOf("cxGridAssTrattVINCOLI"));
+  // The row stays one line high although the limits have eight.
+  ASSERT_TRUE(limits.data().toString().contains("\r\n"));
+  const QRect cell = view->visualRect(limits);
+  EXPECT_LT(cell.height(), 2 * view->fontMetrics().height());
+
+  // The whole text in the tooltip, line by line.
+  const QPoint inside = cell.topLeft() + QPoint(5, cell.height() / 2);
+  QHelpEvent help(QEvent::ToolTip, inside, view->viewport()->mapToGlobal(inside));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_TRUE(QToolTip::text().startsWith("Dose max: 2,5 kg/ha<br>Dose max2: 250 g/hl<br>"))
+      << QToolTip::text().toStdString();
+  QToolTip::hideText();
+
+  // A click on the button opens the limits.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    DataGridDelegate::buttonRect(cell).center());
+  EXPECT_EQ(limitWindows, 1);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(AssistantPageTest, CorrectingTheDateInTheGridMovesTheHarvestDate) {
