@@ -226,14 +226,18 @@ void drawPictograms(SqliteDb &db) {
   }
 }
 
-// The download-server parameters F001 (host), F002 (account), F003
+// The download-server parameters F001 (host[:port]), F002 (account), F003
 // (password): the host comes from the archive server of the installation;
 // the account from its optional [Archivi] UtenteFtp and PasswordFtp keys,
 // anonymous access otherwise. They are stored in plain form here and encoded
 // with the other stored names.
 void writeServerParameters(SqliteDb &db, const InstallConfig &config) {
   const IniFile ini(config.path);
-  const QString host = QUrl(config.archiveServer).host();
+  // host, or host:port when the address names a port.
+  const QUrl server(config.archiveServer);
+  const QString host = server.port() > 0
+                           ? server.host() + QLatin1Char(':') + QString::number(server.port())
+                           : server.host();
   const QString user = ini.value(QStringLiteral("Archivi"), QStringLiteral("UtenteFtp"),
                                  QStringLiteral("anonymous"));
   const QString password =
