@@ -2,7 +2,9 @@
 // case beside the best plain statements for the same rows: the filter
 // composed, the list opened, the titles table built (its groups, values
 // and rows), the list grid and the titles grid ordered and their first
-// screen of cells computed.
+// screen of cells computed. The title values are read once while the
+// archive is open; the case "widest-node-first-apply" reads them in every
+// run, as the first apply after connecting does.
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,9 +27,10 @@ struct FertilisersPage {
     titles.setTable(&data.titles.tmpTitoli);
   }
 
-  // What "Applica Filtro" does before the user sees the rows: the keys of
-  // the listed fertilisers and of every filled title cell.
-  QStringList apply(const FertiliserFilterState &state) {
+  // What "Applica Filtro" does before the user sees the rows: the list and
+  // the titles table filled, both grids ordered and their first screen of
+  // cells computed.
+  void apply(const FertiliserFilterState &state) {
     bool saveQuery = false;
     data.applyFilter(state, saveQuery);
     ShowTitleColumns(data.titles.groups(), titles);
@@ -35,6 +38,10 @@ struct FertilisersPage {
     bench::ComputeFirstScreen(titles);
     if (qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
       std::fprintf(stderr, "%s\n", qPrintable(data.qFert.sqlText()));
+  }
+
+  // The keys of the listed fertilisers and of every filled title cell.
+  QStringList keys() const {
     QStringList keys = bench::RowKeys(data.qFert, {"ID_FERT_PROD", "NumReg", "ClassPadre"});
     const MemTable &t = data.titles.tmpTitoli;
     for (int r = 0; r < t.recordCount(); ++r)
@@ -128,19 +135,29 @@ int main(int argc, char **argv) {
                                "ft.ID_FERT_CLASSIFICAZIONE in (select ID_FERT_CLASSIFICAZIONE from "
                                "GET_LISTA_FERT_FIGLI(%1)) and fp.NON_VIS <> 1")
                                .arg(node);
-  cases.push_back({"fertilisers",
-                   "widest-node",
+  FertiliserFilterState widest;
+  widest.cbFiltraTipologiaFert = true;
+  widest.rgTipoClass = kNormativa;
+  widest.node = {true, node, nodeText, 0};
+  const std::vector<bench::BestStatement> widestBest = {
+      {listStatement(fertiliser, inBranch), listKey},
+      {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from ") + fertiliser +
+                       QStringLiteral(" where ") + inBranch),
+       titleKey, QStringLiteral("tit ")}};
+  cases.push_back({"fertilisers", "widest-node",
                    [&] {
-                     FertiliserFilterState state;
-                     state.cbFiltraTipologiaFert = true;
-                     state.rgTipoClass = kNormativa;
-                     state.node = {true, node, nodeText, 0};
-                     return page.apply(state);
+                     page.apply(widest);
+                     return page.keys();
                    },
-                   {{listStatement(fertiliser, inBranch), listKey},
-                    {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from ") + fertiliser +
-                                     QStringLiteral(" where ") + inBranch),
-                     titleKey, QStringLiteral("tit ")}}});
+                   widestBest});
+  // The same, as the first apply after connecting: the title values read.
+  cases.push_back({"fertilisers", "widest-node-first-apply",
+                   [&] {
+                     page.data.titles.forgetValues();
+                     page.apply(widest);
+                     return page.keys();
+                   },
+                   widestBest});
 
   // A word of the name (without spelling variants).
   const QString named = QStringLiteral("fp.NOME_COMM like '%agro%' and fp.NON_VIS <> 1");
@@ -151,7 +168,8 @@ int main(int argc, char **argv) {
                    [&] {
                      FertiliserFilterState state;
                      state.edFiltroNomeFert = QStringLiteral("agro");
-                     return page.apply(state);
+                     page.apply(state);
+                     return page.keys();
                    },
                    {{listStatement(anyType, named), listKey},
                     {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from FERT_PROD fp "

@@ -13,7 +13,9 @@
 struct FertiliserFilterResult {
   PageFilter filter;
   // FFiltroFertTitoli: the conditions on the fertilisers whose title groups
-  // become columns of the titles table.
+  // become columns of the titles table: all the conditions of the list, so
+  // that the columns are the groups of the listed fertilisers (see
+  // TitleGroupsStatement).
   QStringList titleConditions;
   QStringList statement;
 

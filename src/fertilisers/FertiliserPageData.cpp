@@ -50,7 +50,7 @@ FilterRunOutcome FertiliserPageData::applyFilter(FertiliserFilterState state, bo
   last_ = composer_.compose(state);
   try {
     run().run(last_.filter, last_.statement, saveQueryFlag, [this] {
-      if (!qFert.isEmpty()) titles.build(qFert, last_.titleConditions);
+      if (!qFert.isEmpty()) titles.build(qFert);
     });
   } catch (...) {
     emit filterApplied(last_, qFert.isOpen());

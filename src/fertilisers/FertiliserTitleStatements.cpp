@@ -54,6 +54,30 @@ QStringList detailBlock(const QString &alias, const QString &values, const QStri
 
 }  // namespace
 
+QStringList AllTitleValuesStatement() {
+  const auto block = [](const QString &table, int rank) {
+    return QStringList{
+        QStringLiteral("select"),
+        QStringLiteral("  f.ID_FERT_PROD as ID_FERT_PROD, f.ID_FERT_TIT_RAGGR1 as "
+                       "ID_FERT_TIT_RAGGR1, fr.DESCRIZIONE, max(f.VALORE) as VALORE, %1 as RANGO")
+            .arg(rank),
+        QStringLiteral("from"),
+        QStringLiteral("  ") + table + QStringLiteral(" f"),
+        QStringLiteral("  join FERT_TIT_RAGGR1 fr on"),
+        QStringLiteral("    fr.ID_FERT_TIT_RAGGR1 = f.ID_FERT_TIT_RAGGR1"),
+        QStringLiteral("where"),
+        QStringLiteral("  f.ID_FERT_TIT_RAGGR1 > 0"),
+        QStringLiteral("group by f.ID_FERT_PROD, f.ID_FERT_TIT_RAGGR1, fr.DESCRIZIONE")};
+  };
+  QStringList lines = block(QStringLiteral("FERT_TIT_PER_PROD"), 1);
+  lines << QStringLiteral("union all");
+  lines << block(QStringLiteral("FERT_MESO_PER_PROD"), 2);
+  lines << QStringLiteral("union all");
+  lines << block(QStringLiteral("FERT_MICRO_PER_PROD"), 3);
+  lines << QStringLiteral("order by ID_FERT_PROD, ID_FERT_TIT_RAGGR1, RANGO");
+  return lines;
+}
+
 QStringList TitleGroupsStatement(const QStringList &conditions) {
   QString fertilisers = QStringLiteral(
       "select fp.ID_FERT_PROD from FERT_PROD fp left join FERT_TIPO ft on  ft.ID_FERT_TIPO = "

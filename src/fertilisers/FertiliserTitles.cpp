@@ -1,7 +1,9 @@
 #include "fertilisers/FertiliserTitles.h"
 
-#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
 
+#include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
 #include "fertilisers/FertiliserTitleStatements.h"
 
@@ -16,7 +18,6 @@ FertiliserTitles::FertiliserTitles(const QString &connectionName, QObject *paren
     : QObject(parent),
       tmpTitoli(QStringLiteral("tmpTitoli"), this),
       tmpListTitoli(QStringLiteral("tmpListTitoli"), this),
-      tmpFertTitRaggr(QStringLiteral("tmpFertTitRaggr"), this, connectionName),
       connectionName_(connectionName) {
   tmpTitoli.addField(QStringLiteral("ID_FERT_PROD"), FieldType::Integer);
   tmpTitoli.addField(QStringLiteral("NOME_COMM"), FieldType::String, 250)
@@ -33,7 +34,6 @@ FertiliserTitles::FertiliserTitles(const QString &connectionName, QObject *paren
   tmpListTitoli.addField(QStringLiteral("SEQ"), FieldType::Integer);
   tmpListTitoli.addField(QStringLiteral("ID_FERT_TIT_RAGGR1"), FieldType::Integer);
   tmpListTitoli.addField(QStringLiteral("DESCRIZIONE"), FieldType::String, 50);
-  tmpFertTitRaggr.setReadOnly(true);
 }
 
 QString FertiliserTitles::ColumnField(int n) {
@@ -43,46 +43,61 @@ QString FertiliserTitles::ColumnField(int n) {
 void FertiliserTitles::clear() {
   EmptyMemTable(tmpTitoli);
   EmptyMemTable(tmpListTitoli);
-  tmpFertTitRaggr.close();
   emit rebuilt();
 }
 
-void FertiliserTitles::loadGroups(const QStringList &conditions) {
-  EmptyMemTable(tmpListTitoli);
-  SqlQuery groups(QStringLiteral("qTitRaggr"), nullptr, connectionName_);
-  groups.setSql(TitleGroupsStatement(conditions));
-  groups.open();
-  std::vector<MemTable::Row> rows;
-  for (int record = 0; record < groups.recordCount() && record < kMaxColumns; ++record)
-    rows.push_back({record + 1, groups.recordValue(record, 0).toInt(),
-                    groups.recordValue(record, 1).toString()});
-  tmpListTitoli.appendRows(rows);
+void FertiliserTitles::forgetValues() {
+  values_.clear();
+  groupNames_.clear();
+  valuesRead_ = false;
 }
 
-void FertiliserTitles::build(const MemTable &list, const QStringList &conditions) {
+void FertiliserTitles::loadValues() {
+  forgetValues();
+  SqlQuery query(QStringLiteral("tmpFertTitRaggr"), nullptr, connectionName_);
+  query.setSql(AllTitleValuesStatement());
+  // The rows come by fertiliser, group and kind of element: the first row
+  // of a pair is the one that counts.
+  query.forEachRow([this](const QSqlQuery &row) {
+    const int group = row.value(1).toInt();
+    std::vector<GroupValue> &groups = values_[row.value(0).toInt()];
+    if (!groups.empty() && groups.back().group == group) return;
+    groups.push_back({group, row.value(3)});
+    if (!groupNames_.contains(group)) groupNames_.insert(group, row.value(2).toString());
+  });
+  valuesRead_ = true;
+}
+
+void FertiliserTitles::build(const MemTable &list) {
   EmptyMemTable(tmpTitoli);
   EmptyMemTable(tmpListTitoli);
   if (list.isEmpty()) {
     emit rebuilt();
     return;
   }
-  loadGroups(conditions);
+  if (!valuesRead_) loadValues();
 
-  QList<int> groupIds;
+  const int idField = list.fieldIndex(QStringLiteral("ID_FERT_PROD"));
+  std::vector<const std::vector<GroupValue> *> listed(size_t(list.recordCount()), nullptr);
+  std::vector<int> present;
+  for (int record = 0; record < list.recordCount(); ++record) {
+    const auto found = values_.constFind(list.recordValue(record, idField).toInt());
+    if (found == values_.cend()) continue;
+    listed[size_t(record)] = &*found;
+    for (const GroupValue &value : *found) present.push_back(value.group);
+  }
+  // The first sixteen groups by ascending key become the columns.
+  std::sort(present.begin(), present.end());
+  present.erase(std::unique(present.begin(), present.end()), present.end());
+  if (present.size() > size_t(kMaxColumns)) present.resize(size_t(kMaxColumns));
   QHash<int, int> columnOfGroup;
-  for (const TitleGroup &group : groups()) {
-    groupIds << group.id;
-    columnOfGroup.insert(group.id, group.seq);
+  std::vector<MemTable::Row> columns;
+  for (size_t i = 0; i < present.size(); ++i) {
+    const int seq = int(i) + 1;
+    columnOfGroup.insert(present[i], seq);
+    columns.push_back({seq, present[i], groupNames_.value(present[i])});
   }
-  tmpFertTitRaggr.setSql(TitleValuesStatement(groupIds));
-  tmpFertTitRaggr.open();
-  // The first row of each pair counts (the statement orders the tables).
-  QHash<QPair<int, int>, QVariant> values;
-  for (int record = 0; record < tmpFertTitRaggr.recordCount(); ++record) {
-    const QPair<int, int> pair(tmpFertTitRaggr.recordValue(record, 0).toInt(),
-                               tmpFertTitRaggr.recordValue(record, 1).toInt());
-    if (!values.contains(pair)) values.insert(pair, tmpFertTitRaggr.recordValue(record, 2));
-  }
+  tmpListTitoli.appendRows(columns);
 
   std::vector<int> from;
   for (const char *field : kCopiedFields) from.push_back(list.fieldIndex(QLatin1String(field)));
@@ -93,11 +108,11 @@ void FertiliserTitles::build(const MemTable &list, const QStringList &conditions
     MemTable::Row row(tmpTitoli.fieldCount());
     for (size_t i = 0; i < from.size(); ++i)
       if (from[i] >= 0) row[int(i)] = list.recordValue(record, from[i]);
-    const int fertiliser = row[0].toInt();
-    for (auto group = columnOfGroup.cbegin(); group != columnOfGroup.cend(); ++group) {
-      const auto value = values.constFind(qMakePair(fertiliser, group.key()));
-      if (value != values.cend()) row[firstColumn + group.value() - 1] = *value;
-    }
+    if (const auto *values = listed[size_t(record)])
+      for (const GroupValue &value : *values) {
+        const int seq = columnOfGroup.value(value.group);
+        if (seq > 0) row[firstColumn + seq - 1] = value.value;
+      }
     rows.push_back(row);
   }
   tmpTitoli.appendRows(rows);

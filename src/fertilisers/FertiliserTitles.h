@@ -9,13 +9,20 @@
 //                    NOME_COMM
 //   tmpListTitoli    SEQ (the column's number), ID_FERT_TIT_RAGGR1,
 //                    DESCRIZIONE: the group of each column
-//   tmpFertTitRaggr  ID_FERT_PROD, ID_FERT_TIT_RAGGR1, VALORE: the values
+//
+// The values (tmpFertTitRaggr: fertiliser, group, value) are read once
+// while the archive is open, with the names of their groups, in one
+// statement (AllTitleValuesStatement); each filter then finds the groups
+// and values of its fertilisers in memory. They are the groups and values
+// that the groups and values statements of FertiliserTitleStatements.h
+// give for the filter's conditions.
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 #include "Common/MemTable.h"
-#include "Common/SqlQuery.h"
 
 struct TitleGroup {
   int seq = 0;  // column number, from 1
@@ -32,17 +39,19 @@ class FertiliserTitles : public QObject {
 
   MemTable tmpTitoli;
   MemTable tmpListTitoli;
-  SqlQuery tmpFertTitRaggr;
 
   // Empties the table and copies the rows of the list into it (the fields
-  // of the same name), then the groups of the fertilisers the conditions
-  // choose become its columns and their values its cells: of a pair
-  // (fertiliser, group) that several tables give, the main title counts,
-  // then the meso, then the micro element. Database errors reach the
-  // caller.
-  void build(const MemTable &list, const QStringList &conditions);
+  // of the same name); the groups of the listed fertilisers become its
+  // columns and their values its cells: of a pair (fertiliser, group) that
+  // several tables give, the main title counts, then the meso, then the
+  // micro element. The values are read on the first build after
+  // forgetValues(). Database errors reach the caller.
+  void build(const MemTable &list);
   // Empties the titles table and the groups.
   void clear();
+  // Forgets the values read: the next build reads them again (a new
+  // connection may be another archive).
+  void forgetValues();
 
   // The groups of the columns, by column number.
   std::vector<TitleGroup> groups() const;
@@ -56,6 +65,17 @@ class FertiliserTitles : public QObject {
   void rebuilt();
 
  private:
-  void loadGroups(const QStringList &conditions);
+  // A title group of a fertiliser and its value (null when the archive
+  // gives none).
+  struct GroupValue {
+    int group = 0;
+    QVariant value;
+  };
+  void loadValues();
+
   QString connectionName_;
+  bool valuesRead_ = false;
+  // By fertiliser, its groups in ascending key order, one value each.
+  QHash<int, std::vector<GroupValue>> values_;
+  QHash<int, QString> groupNames_;
 };

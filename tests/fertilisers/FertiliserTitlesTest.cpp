@@ -3,12 +3,17 @@
 // of element, and the detail of one group.
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <functional>
+
 #include "Common/SqlQuery.h"
 #include "fertilisers/FertiliserArchiveFixture.h"
 #include "fertilisers/FertiliserFilterComposer.h"
 #include "fertilisers/FertiliserListGrid.h"
+#include "fertilisers/FertiliserPageData.h"
 #include "fertilisers/FertiliserTitleStatements.h"
 #include "fertilisers/FertiliserTitles.h"
+#include "support/DemoDataModule.h"
 
 namespace {
 
@@ -20,7 +25,7 @@ class TitlesTable : public ::testing::Test {
     list = std::make_unique<SqlQuery>(QStringLiteral("qFert"), nullptr, archive.connection);
     list->setSql(r.statement);
     list->open();
-    titles.build(*list, r.titleConditions);
+    titles.build(*list);
   }
   FertiliserFilterState named(const QString &name) {
     FertiliserFilterState state;
@@ -101,6 +106,17 @@ TEST_F(TitlesTable, ColumnsFollowTheListedFertilisersUnderEveryFilter) {
   build(byGroup);
   EXPECT_EQ(titles.tmpTitoli.recordCount(), 2);  // Alfa and Gamma
   EXPECT_EQ(groupIds().size(), 16);
+}
+
+// The values are read once; a new connection forgets them.
+TEST_F(TitlesTable, ValuesAreReadOnceUntilForgotten) {
+  build(named("Gamma"));
+  archive.exec("update FERT_TIT_PER_PROD set VALORE = 11 where ID_FERT_PROD = 3");
+  build(named("Gamma"));
+  EXPECT_DOUBLE_EQ(cell("Gamma Doppio", 1).toDouble(), 10);
+  titles.forgetValues();
+  build(named("Gamma"));
+  EXPECT_DOUBLE_EQ(cell("Gamma Doppio", 1).toDouble(), 11);
 }
 
 TEST_F(TitlesTable, NoFertiliserGivesNoGroup) {
@@ -208,4 +224,81 @@ TEST(TitleStatements, TheGroupsStatementReadsTheThreeKindsOfTheFilteredFertilise
   expected << ""
            << "order by f.ID_FERT_TIT_RAGGR1";
   EXPECT_EQ(TitleGroupsStatement({"fp.BIO = 'True' ", "fp.NON_VIS <> 1"}), expected);
+}
+
+// The titles built in memory from the values read once are those that the
+// groups and values statements give for the filter's conditions, on the
+// demo archive: the same columns in the same order, the same cells.
+TEST(TitlesOnTheDemoArchive, TheSameColumnsAndCellsAsTheStatementsOfTheFilter) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  const QString connection = archive->connectionName();
+  using S = FertiliserFilterState;
+  const std::pair<const char *, std::function<void(S &)>> filters[] = {
+      {"every fertiliser", [](S &) {}},
+      {"a Normativa branch",
+       [](S &s) {
+         s.cbFiltraTipologiaFert = true;
+         s.rgTipoClass = kNormativa;
+         s.node = {true, 3, QStringLiteral("Concimi nazionali"), 0};
+       }},
+      {"organic", [](S &s) { s.cbFertBio = true; }},
+      {"a name word", [](S &s) { s.edFiltroNomeFert = QStringLiteral("ferro"); }},
+      {"a title group",
+       [](S &s) {
+         s.cbFertTitRaggr1 = {"11", "Ferro (Fe)"};
+       }},
+      {"a raw material",
+       [](S &s) {
+         s.cbFertMatP = {"1", "?"};
+       }},
+  };
+  FertiliserPageData data(connection);
+  for (const auto &[name, set] : filters) {
+    S state;
+    set(state);
+    bool saveQuery = false;
+    data.applyFilter(state, saveQuery);
+    ASSERT_FALSE(data.qFert.isEmpty()) << name;
+
+    SqlQuery groups(QStringLiteral("g"), nullptr, connection);
+    groups.setSql(TitleGroupsStatement(data.lastResult().titleConditions));
+    groups.open();
+    QStringList expectedGroups, builtGroups;
+    QList<int> keys;
+    for (int r = 0; r < groups.recordCount() && r < FertiliserTitles::kMaxColumns; ++r) {
+      keys << groups.recordValue(r, 0).toInt();
+      expectedGroups << QStringLiteral("%1 %2 %3")
+                            .arg(r + 1)
+                            .arg(keys.last())
+                            .arg(groups.recordValue(r, 1).toString());
+    }
+    for (const TitleGroup &g : data.titles.groups())
+      builtGroups << QStringLiteral("%1 %2 %3").arg(g.seq).arg(g.id).arg(g.description);
+    EXPECT_EQ(builtGroups, expectedGroups) << name;
+
+    SqlQuery values(QStringLiteral("v"), nullptr, connection);
+    values.setSql(TitleValuesStatement(keys));
+    values.open();
+    QHash<QPair<int, int>, QVariant> first;  // the first row of a pair
+    for (int r = 0; r < values.recordCount(); ++r) {
+      const QPair<int, int> pair(values.recordValue(r, 0).toInt(),
+                                 values.recordValue(r, 1).toInt());
+      if (!first.contains(pair)) first.insert(pair, values.recordValue(r, 2));
+    }
+    const MemTable &t = data.titles.tmpTitoli;
+    ASSERT_EQ(t.recordCount(), data.qFert.recordCount()) << name;
+    int filled = 0;
+    for (int r = 0; r < t.recordCount(); ++r) {
+      const int fertiliser = t.recordValue(r, "ID_FERT_PROD").toInt();
+      for (int n = 1; n <= FertiliserTitles::kMaxColumns; ++n) {
+        const QVariant cell = t.recordValue(r, FertiliserTitles::ColumnField(n));
+        const QVariant expected =
+            n <= keys.size() ? first.value({fertiliser, keys[n - 1]}) : QVariant();
+        filled += !cell.isNull();
+        ASSERT_EQ(cell.isNull(), expected.isNull()) << name << " " << fertiliser << " " << n;
+        if (!cell.isNull()) EXPECT_DOUBLE_EQ(cell.toDouble(), expected.toDouble()) << name;
+      }
+    }
+    EXPECT_GT(filled, 0) << name;
+  }
 }

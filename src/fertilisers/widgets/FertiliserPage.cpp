@@ -37,6 +37,10 @@ void FertiliserPage::rebuildTree() {
   filter->actAggiornaTVFert->trigger();
 }
 
+void FertiliserPage::afterConnect() {
+  data->titles.forgetValues();
+}
+
 void FertiliserPage::CatalogoFert() {
   if (!data->qFert.isOpen()) {
     MsgAttenzione(QStringLiteral("Nessun Fertilizzante selezionato."));

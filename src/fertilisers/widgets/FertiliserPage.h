@@ -30,6 +30,9 @@ class FertiliserPage : public ArchivePageInterface {
   std::function<void(int fertiliserId)> openCatalogue;
 
   void rebuildTree() override;
+  // A new connection may be another archive: the title values read for the
+  // titles table of the last one are forgotten.
+  void afterConnect() override;
 
  private:
   void CatalogoFert();
