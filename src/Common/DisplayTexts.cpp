@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/InstallConfig.h"
+#include "Common/NumberText.h"
 #include "Common/VEKUtils.h"
 
 QString UseTypeName(const QString &useType) {
@@ -30,6 +31,14 @@ QString DaysOrDash(std::optional<int> days) {
 
 QString DaysOrDash(const QVariant &days) {
   return days.isNull() ? DaysOrDash(std::nullopt) : DaysOrDash(VarToIntZ(days));
+}
+
+QString LimitValueText(const QVariant &limit, bool atDetermination) {
+  if (limit.isNull()) return QString();
+  bool number = false;
+  const double value = limit.toDouble(&number);
+  if (!number || value == 0) return QString();
+  return GeneralNumberText(value) + (atDetermination ? QStringLiteral("*") : QStringLiteral("  "));
 }
 
 QString CarenzaText(std::optional<int> field, std::optional<int> greenhouse) {

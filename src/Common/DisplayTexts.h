@@ -36,6 +36,13 @@ inline QString CarenzaText(int field, int greenhouse) {
   return CarenzaText(std::optional<int>(field), std::optional<int>(greenhouse));
 }
 
+// A residue limit (LMR) as every list and sheet shows it: empty for null
+// or 0; else the number in its shortest form with the decimal comma,
+// followed by "*" when it is at the limit of analytical determination and
+// by two blanks otherwise ("0,05*", "3  "). A value that is not a number
+// shows nothing.
+QString LimitValueText(const QVariant &limit, bool atDetermination);
+
 // The composition of a product: "name (amount)" parts, amount in grams per
 // litre ("360 g/l") when given, else the percentage ("22,5%"), else "-%",
 // joined with ", " in order of the (decoded) substance names. Empty without

@@ -39,4 +39,20 @@ struct ProductByRegistration {
   QString registrationNumber;
 };
 
-using PageHandOff = std::variant<ProductsOfSubstance, SubstancesOfProduct, ProductByRegistration>;
+// The limits of a substance ("LMR" of the substance page): the MRL filter
+// takes the substance alone, and its list shows.
+struct LimitsOfSubstance {
+  QString substanceCode;
+};
+
+// The substance of a row of the MRL list: the substance filter takes it
+// alone; then its sheet shows ("Sostanza Attiva") or all its products are
+// listed ("Tutti i prodotti").
+struct SubstanceOfLimit {
+  enum class Then { Sheet, AllProducts };
+  Then then = Then::Sheet;
+  QString substanceCode;
+};
+
+using PageHandOff = std::variant<ProductsOfSubstance, SubstancesOfProduct, ProductByRegistration,
+                                 LimitsOfSubstance, SubstanceOfLimit>;

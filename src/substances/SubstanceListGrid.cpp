@@ -3,7 +3,6 @@
 #include "Common/ArchiveDates.h"
 #include "Common/DisplayTexts.h"
 #include "Common/GridColumnFactory.h"
-#include "Common/NumberText.h"
 #include "Common/VEKUtils.h"
 #include "data/ArchiveImages.h"
 
@@ -57,10 +56,8 @@ QString SubstanceNameText(const MemTable &table, int record) {
 
 QString LimitText(const MemTable &table, int record) {
   try {
-    const double limit = VarToFloatZ(table.recordValue(record, QStringLiteral("LMR")));
-    if (limit == 0) return QString();
-    return GeneralNumberText(limit) +
-           (flag(table, record, "DetAna") ? QStringLiteral("*") : QStringLiteral("  "));
+    return LimitValueText(table.recordValue(record, QStringLiteral("LMR")),
+                          flag(table, record, "DetAna"));
   } catch (const VekError &) {
     return QString();
   }

@@ -26,6 +26,7 @@
 #include "data/TDM.h"
 #include "data/TDmVek.h"
 #include "fertilisers/widgets/FertiliserPage.h"
+#include "mrl/widgets/LimitPage.h"
 #include "products/widgets/ProductPage.h"
 #include "substances/widgets/SubstancePage.h"
 #include "windows/MessageSeam.h"
@@ -83,7 +84,7 @@ const QList<FramePage> &framePages() {
        "DESC_PG_LM",
        "",
        "",
-       {}},
+       pageOf<LimitPage>()},
       {{"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc", "Filtro Disciplinari",
         "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
         Pages{{"tsDiscDatiElenco", "Elenco"},

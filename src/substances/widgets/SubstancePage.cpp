@@ -12,6 +12,7 @@
 #include "substances/widgets/SubstanceSheetPage.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/LookupCombo.h"
 
 SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell) {
@@ -32,6 +33,9 @@ SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
   actProdottiInMiscela = action("actProdottiInMiscela", QStringLiteral("Miscele"));
   actProdottiInMiscela->setToolTip(QStringLiteral("Prodotti in miscela"));
   actTuttiProdotti = action("actTuttiProdotti", QStringLiteral("Tutti i prodotti"));
+  actLmrPr = action("actLmrPr", QStringLiteral("LMR"));
+  actLmrPr->setToolTip(QStringLiteral("Apri LMR"));
+  connect(actLmrPr, &QAction::triggered, this, &SubstancePage::LmrPr);
   connect(actProdottiSingoli, &QAction::triggered, this,
           [this] { productsOfSubstance(ProductsOfSubstance::Mix::Alone); });
   connect(actProdottiInMiscela, &QAction::triggered, this,
@@ -55,10 +59,15 @@ void SubstancePage::windowShown() {
 }
 
 bool SubstancePage::takeHandOff(const PageHandOff &handOff) {
-  const auto *substances = std::get_if<SubstancesOfProduct>(&handOff);
-  if (!substances) return false;
-  showSubstancesOfProduct(*substances);
-  return true;
+  if (const auto *substances = std::get_if<SubstancesOfProduct>(&handOff)) {
+    showSubstancesOfProduct(*substances);
+    return true;
+  }
+  if (const auto *substance = std::get_if<SubstanceOfLimit>(&handOff)) {
+    showSubstanceOfLimit(*substance);
+    return true;
+  }
+  return false;
 }
 
 void SubstancePage::productsOfSubstance(ProductsOfSubstance::Mix mix) {
@@ -76,4 +85,25 @@ void SubstancePage::showSubstancesOfProduct(const SubstancesOfProduct &handOff) 
   emit showRequested();
   pages->pgDatiPa->setCurrentWidget(pages->tsPaDatiScheda);
   filter->applyAction()->trigger();
+}
+
+void SubstancePage::LmrPr() {
+  if (!data->qPa.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return;
+  }
+  emit handOff(LimitsOfSubstance{data->currentSubstance()});
+}
+
+void SubstancePage::showSubstanceOfLimit(const SubstanceOfLimit &handOff) {
+  resetFilter();
+  filter->cbNomePa->setEditValue(handOff.substanceCode);
+  if (handOff.then == SubstanceOfLimit::Then::Sheet) {
+    emit showRequested();
+    pages->pgDatiPa->setCurrentWidget(pages->tsPaDatiScheda);
+    filter->applyAction()->trigger();
+    return;
+  }
+  filter->applyAction()->trigger();
+  actTuttiProdotti->trigger();
 }

@@ -2,7 +2,7 @@
 // The page "Sostanze attive" of the main window: its page data, the filter
 // panel in the dock "Filtro Sostanze Attive", the pages "Elenco" and
 // "Scheda", and the actions of the toolbar "Sostanze Attive" that hand the
-// current substance to the product page.
+// current substance to the product page and to the MRL page.
 #include "windows/widgets/ArchivePageInterface.h"
 
 class QAction;
@@ -22,6 +22,8 @@ class SubstancePage : public ArchivePageInterface {
   QAction *actProdottiSingoli;
   QAction *actProdottiInMiscela;
   QAction *actTuttiProdotti;
+  // "LMR": the limits of the current substance on the MRL page.
+  QAction *actLmrPr;
 
   void rebuildTree() override;
   void setConsultationMode(int mode) override;
@@ -31,4 +33,7 @@ class SubstancePage : public ArchivePageInterface {
  private:
   void productsOfSubstance(ProductsOfSubstance::Mix mix);
   void showSubstancesOfProduct(const SubstancesOfProduct &handOff);
+  void LmrPr();
+  // The substance of a row of the MRL list: its sheet, or all its products.
+  void showSubstanceOfLimit(const SubstanceOfLimit &handOff);
 };

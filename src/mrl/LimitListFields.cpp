@@ -1,0 +1,96 @@
+#include "mrl/LimitListFields.h"
+
+#include <QHash>
+#include <memory>
+
+#include "Common/ArchiveDates.h"
+#include "Common/FieldSpecs.h"
+#include "Common/NumberText.h"
+#include "Common/TextCodec.h"
+#include "Common/VEKUtils.h"
+
+namespace {
+
+LimitUse usesOfRow(const MemTable &t, int row, const LimitUseSource &uses) {
+  if (!uses) return LimitUse();
+  const QVariant code = t.rowValue(row, QStringLiteral("CODICE_PA"));
+  const QVariant plantProduct = t.rowValue(row, QStringLiteral("ID_PV"));
+  if (code.isNull() || plantProduct.isNull()) return LimitUse();
+  return uses(code.toString(), plantProduct.toInt());
+}
+
+}  // namespace
+
+QString LimitChangeText(const QVariant &limit, const QVariant &atDetermination,
+                        const QVariant &date, const QString &joiner) {
+  bool number = false;
+  const double value = limit.toDouble(&number);
+  if (limit.isNull() || !number || value <= 0) return QString();
+  QString text = GeneralNumberText(value);
+  if (VarToBoolZ(atDetermination)) text += QLatin1Char('*');
+  const QDate day = ArchiveDateOf(date);
+  if (day.isValid()) text += joiner + DateText(day);
+  return text;
+}
+
+void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses) {
+  auto names = std::make_shared<QHash<QString, QString>>();
+  AddCalculatedText(table, QStringLiteral("DecoPAd"), 50, QStringLiteral("Sostanza Attiva"),
+                    [names](const MemTable &t, int row) -> QVariant {
+                      const QVariant stored = t.rowValue(row, QStringLiteral("DecoPA"));
+                      if (stored.isNull()) return QVariant();
+                      const QString text = stored.toString();
+                      auto known = names->constFind(text);
+                      if (known == names->constEnd()) known = names->insert(text, DecodeText(text));
+                      return known.value();
+                    });
+  AddCalculatedText(table, QStringLiteral("TipoImpiego"), 10, QStringLiteral("Tipo Impiego"),
+                    [uses](const MemTable &t, int row) -> QVariant {
+                      return usesOfRow(t, row, uses).tipiImpiego;
+                    });
+  table.addCalculatedField(QStringLiteral("CarenzaDiversa"), FieldType::Boolean,
+                           [uses](const MemTable &t, int row) -> QVariant {
+                             return usesOfRow(t, row, uses).conCarenzaDiversa;
+                           });
+  AddCalculatedText(table, QStringLiteral("LmrFuturo"), 100, QStringLiteral("LMR Futuro"),
+                    [](const MemTable &t, int row) -> QVariant {
+                      return LimitChangeText(t.rowValue(row, QStringLiteral("LMR_FUTURO")),
+                                             t.rowValue(row, QStringLiteral("LOD_FUTURO")),
+                                             t.rowValue(row, QStringLiteral("DATA_FUTURO")),
+                                             QStringLiteral(" dal "));
+                    });
+  AddCalculatedText(table, QStringLiteral("LmrPrec"), 100, QStringLiteral("LMR Precedente"),
+                    [](const MemTable &t, int row) -> QVariant {
+                      return LimitChangeText(t.rowValue(row, QStringLiteral("LMR_PREC")),
+                                             t.rowValue(row, QStringLiteral("LOD_PREC")),
+                                             t.rowValue(row, QStringLiteral("DATA_PREC")),
+                                             QStringLiteral(" fino al "));
+                    });
+}
+
+void AddLimitListUseFields(MemTable &qLmr) {
+  AddFields(qLmr, {{"ImpiegoAutorizzato", FieldType::Boolean, 0, "Impiego in Italia"},
+                   {"Tipologia", FieldType::String, 255, "Tipologia"},
+                   {"GruppoChimico", FieldType::String, 255, "Gruppo Chimico"}});
+}
+
+void FillLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses) {
+  const int code = qLmr.fieldIndex(QStringLiteral("CODICE_PA"));
+  const int plantProduct = qLmr.fieldIndex(QStringLiteral("ID_PV"));
+  if (code < 0 || plantProduct < 0) return;
+  QString lastCode;
+  LimitSubstanceTexts texts;
+  for (int row = 0; row < qLmr.rowCount(); ++row) {
+    const QString substance = qLmr.rowValue(row, code).toString();
+    if (row == 0 || substance != lastCode) {
+      texts = uses.substanceTexts(substance);
+      lastCode = substance;
+    }
+    const LimitRowUses rowUses = uses.of(substance, qLmr.rowValue(row, plantProduct).toInt());
+    qLmr.setCalcValue(row, QStringLiteral("ImpiegoAutorizzato"), rowUses.authorised);
+    qLmr.setCalcValue(row, QStringLiteral("Tipologia"), texts.types);
+    qLmr.setCalcValue(row, QStringLiteral("GruppoChimico"), texts.chemicalGroups);
+    qLmr.setCalcValue(row, QStringLiteral("TipoImpiego"), rowUses.use.tipiImpiego);
+    qLmr.setCalcValue(row, QStringLiteral("CarenzaDiversa"), rowUses.use.conCarenzaDiversa);
+  }
+}

@@ -1,0 +1,117 @@
+#include "mrl/LimitPageData.h"
+
+#include "Common/VEKUtils.h"
+#include "data/UseTree.h"
+#include "mrl/LimitListFields.h"
+#include "mrl/LimitListShape.h"
+
+void FillLimitTree(MemTable &tree, const MemTable &plantProducts) {
+  PrepareUseTreeTable(tree);
+  EmptyMemTable(tree);
+  const int text = tree.fieldIndex(QStringLiteral("TESTO"));
+  const int icon = tree.fieldIndex(QStringLiteral("ICONA"));
+  const int level = tree.fieldIndex(QStringLiteral("LIVELLO"));
+  const int node = tree.fieldIndex(QStringLiteral("ID_NODO"));
+  const int parent = tree.fieldIndex(QStringLiteral("ID_NODO_PADRE"));
+  std::vector<MemTable::Row> rows;
+  rows.reserve(size_t(plantProducts.recordCount()));
+  for (int record = 0; record < plantProducts.recordCount(); ++record) {
+    const auto value = [&](const char *name) {
+      return plantProducts.recordValue(record, QLatin1String(name));
+    };
+    MemTable::Row row(tree.fieldCount());
+    row[node] = value("ID_PV").toInt();
+    row[text] = value("DECO_ITA").toString();
+    row[icon] = 0;
+    row[level] = value("LIVELLO").isNull() ? QVariant() : QVariant(value("LIVELLO").toInt());
+    if (!value("ID_PADRE").isNull()) row[parent] = value("ID_PADRE").toInt();
+    rows.push_back(std::move(row));
+  }
+  tree.appendRows(rows);
+  tree.first();
+}
+
+LimitPageData::LimitPageData(const QString &connectionName, QObject *parent)
+    : ArchivePageData(qLmr,
+                      {.queryName = QStringLiteral("LMR"),
+                       .refuseEmptyFilter = true,
+                       .keepSaveQueryFlag = true},
+                      parent),
+      qLmr(QStringLiteral("qLmr"), this, connectionName),
+      TmpTvLmr(QStringLiteral("TmpTvLmr"), this),
+      sheet(connectionName) {
+  qLmr.setReadOnly(true);
+  PrepareUseTreeTable(TmpTvLmr);
+  // The uses of the rows are read once the whole list is there
+  // (listOpened); while it loads they are empty.
+  AddLimitListUseFields(qLmr);
+  AddLimitCalculatedFields(qLmr, {});
+  // While a sheet shows it follows the current row of the list.
+  const auto follow = [this] {
+    if (sheet.isActive()) sheet.showRow(currentSubstance(), currentPlantProduct());
+  };
+  connect(&qLmr, &MemTable::currentChanged, this, follow);
+  connect(&qLmr, &MemTable::dataReset, this, follow);
+}
+
+FilterRunOutcome LimitPageData::applyFilter(const LimitFilterState &state, bool &saveQueryFlag) {
+  LimitFilterResult result = composer_.compose(state);
+  // Without a condition the list keeps what it showed.
+  if (!result.hasFilter()) return FilterRunOutcome::NoFilter;
+  last_ = result;
+  // The row filter is off while the list loads, and its uses unknown.
+  qLmr.close();
+  if (qLmr.isFiltered()) qLmr.clearFilter();
+  uses_.clear();
+  try {
+    run().run(result.filter, LimitListRunStatement(result), saveQueryFlag,
+              [this, &result] { listOpened(result); });
+  } catch (...) {
+    qLmr.close();
+    if (qLmr.isFiltered()) qLmr.clearFilter();
+    uses_.clear();
+    emit filterApplied(result, false);
+    throw;
+  }
+  emit filterApplied(result, true);
+  return FilterRunOutcome::Applied;
+}
+
+void LimitPageData::listOpened(const LimitFilterResult &result) {
+  uses_.load(qLmr.connectionName(), ListedSubstanceCodes(qLmr));
+  FillLimitListUseFields(qLmr, uses_);
+  // The row filter reads "Impiego in Italia" as it was when the list
+  // opened: ticking the box afterwards changes nothing until the next run.
+  // Setting the filter also tells the grids that the rows' values changed.
+  MemTable::FilterPredicate rows;
+  if (result.authorisedUseOnly) {
+    const int authorised = qLmr.fieldIndex(QStringLiteral("ImpiegoAutorizzato"));
+    rows = [authorised](const MemTable &t, int row) {
+      return VarToBoolZ(t.rowValue(row, authorised));
+    };
+  }
+  qLmr.setFilter(rows);
+}
+
+void LimitPageData::resetFilter() {
+  sheet.setActive(false);
+  uses_.clear();
+  ArchivePageData::resetFilter();
+  if (qLmr.isFiltered()) qLmr.clearFilter();
+}
+
+void LimitPageData::refreshTree(const MemTable &plantProducts) {
+  FillLimitTree(TmpTvLmr, plantProducts);
+}
+
+QString LimitPageData::currentSubstance() const {
+  const int record = qLmr.currentRecord();
+  if (!qLmr.isOpen() || record < 0) return QString();
+  return qLmr.recordValue(record, QStringLiteral("CODICE_PA")).toString();
+}
+
+int LimitPageData::currentPlantProduct() const {
+  const int record = qLmr.currentRecord();
+  if (!qLmr.isOpen() || record < 0) return 0;
+  return qLmr.recordValue(record, QStringLiteral("ID_PV")).toInt();
+}

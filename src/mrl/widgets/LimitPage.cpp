@@ -1,0 +1,58 @@
+#include "mrl/widgets/LimitPage.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "data/TDM.h"
+#include "mrl/LimitHandOffs.h"
+#include "mrl/LimitPageData.h"
+#include "mrl/widgets/LimitDataPagesView.h"
+#include "mrl/widgets/LimitFilterPanel.h"
+#include "windows/MessageSeam.h"
+#include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/LookupCombo.h"
+
+LimitPage::LimitPage(ArchivePage &shell, const PageContext &context) : ArchivePageInterface(shell) {
+  setObjectName(QStringLiteral("LimitPage"));
+  data = new LimitPageData(context.dm.ConnectionName(), this);
+  filter = new LimitFilterPanel(*data, context.dm);
+  installFilterPanel(filter, context);
+  pages = new LimitDataPagesView(*data, *filter, shell.dataPages(), shell.pageStatusBar(), this);
+
+  actSostanzaAttivaLmr = shell.addToolBarAction(QStringLiteral("actSostanzaAttivaLmr"),
+                                                QStringLiteral("Sostanza Attiva"));
+  actProdottiSALmr = shell.addToolBarAction(QStringLiteral("actProdottiSALmr"),
+                                            QStringLiteral("Tutti i prodotti"));
+  connect(actSostanzaAttivaLmr, &QAction::triggered, this,
+          [this] { substanceOfRow(int(SubstanceOfLimit::Then::Sheet)); });
+  connect(actProdottiSALmr, &QAction::triggered, this,
+          [this] { substanceOfRow(int(SubstanceOfLimit::Then::AllProducts)); });
+}
+
+void LimitPage::rebuildTree() {
+  filter->actAggiornaTvLmr->trigger();
+}
+
+bool LimitPage::takeHandOff(const PageHandOff &handOff) {
+  const auto *limits = std::get_if<LimitsOfSubstance>(&handOff);
+  if (!limits) return false;
+  showLimitsOfSubstance(*limits);
+  return true;
+}
+
+void LimitPage::substanceOfRow(int then) {
+  if (!data->qLmr.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return;
+  }
+  emit handOff(SubstanceOfLimitHandOff(SubstanceOfLimit::Then(then), data->qLmr));
+}
+
+void LimitPage::showLimitsOfSubstance(const LimitsOfSubstance &handOff) {
+  resetFilter();
+  filter->cbPrincAtt_Lmr->setEditValue(handOff.substanceCode);
+  emit showRequested();
+  pages->pgDatiLmr->setCurrentWidget(pages->tsElencoLMR);
+  filter->applyAction()->trigger();
+}

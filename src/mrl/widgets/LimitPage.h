@@ -1,0 +1,33 @@
+#pragma once
+// The page "LMR: livelli massimi di residui" of the main window: its page
+// data, the filter panel in the dock "Filtro LMR", the pages "Elenco LMR",
+// "Scheda Prodotto Vegetale" and "Scheda LMR", and the actions of the
+// toolbar "Lmr" that hand the substance of the current row to the
+// substance page.
+#include "windows/widgets/ArchivePageInterface.h"
+
+class LimitDataPagesView;
+class LimitFilterPanel;
+class LimitPageData;
+class QAction;
+
+class LimitPage : public ArchivePageInterface {
+  Q_OBJECT
+ public:
+  LimitPage(ArchivePage &shell, const PageContext &context);
+
+  LimitPageData *data;
+  LimitFilterPanel *filter;
+  LimitDataPagesView *pages;
+  // "Sostanza Attiva": the sheet of the current row's substance.
+  QAction *actSostanzaAttivaLmr;
+  // "Tutti i prodotti": every product that contains it.
+  QAction *actProdottiSALmr;
+
+  void rebuildTree() override;
+  bool takeHandOff(const PageHandOff &handOff) override;
+
+ private:
+  void substanceOfRow(int then);
+  void showLimitsOfSubstance(const LimitsOfSubstance &handOff);
+};
