@@ -22,9 +22,16 @@ QPushButton *backButton(const QString &name, QWidget *parent) {
   return button;
 }
 
+// Long values wrap, and so do long captions, so that they do not push the
+// values off the page.
 void wrapValues(SheetFields *fields, const QStringList &names) {
   for (const QString &name : names)
     if (QLabel *label = fields->value(name)) label->setWordWrap(true);
+  for (QLabel *label : fields->findChildren<QLabel *>())
+    if (label->objectName().isEmpty() && label->text().size() > 40) {
+      label->setWordWrap(true);
+      label->setMaximumWidth(260);
+    }
 }
 
 // The value of a field of the open record (null without one).
