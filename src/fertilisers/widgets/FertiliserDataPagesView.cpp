@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "Common/VekError.h"
 #include "Common/widgets/DataGrid.h"
@@ -106,6 +107,10 @@ void FertiliserDataPagesView::showSheet() {
 
 void FertiliserDataPagesView::onFilterApplied() {
   dbGridFert->data().clearColumnFilters();
+  // The first fertiliser of the list as it shows (by name) is the current
+  // one, not the first row the engine returned.
+  dbGridFert->moveToDataRow(0);
+  dbGridFert->view()->scrollToTop();
   // The sheet follows the new list (it closes when the list is empty).
   if (pgDatiFert->currentWidget() == tsFertDatiScheda) showSheet();
   if (pgDatiFert->currentWidget() == tsFertTit) followList();

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -271,6 +272,21 @@ TEST_F(FertiliserPageTest, TheTypeBoxShowsOnlyTheTypeThatFilters) {
   filter->cbFiltraTipologiaFert->setChecked(true);
   EXPECT_EQ(filter->edFiltroDenomTipo->text(), "Urea");
   EXPECT_FALSE(filter->edFiltroDenomTipo->isEnabled());
+}
+
+// After a filter the first row of the list, in the list's order, is the
+// current fertiliser, whichever page shows.
+TEST_F(FertiliserPageTest, AfterAFilterTheFirstRowOfTheListIsCurrent) {
+  for (QWidget *shown : {view->tsFertDatiElenco, view->tsFertDatiScheda}) {
+    view->pgDatiFert->setCurrentWidget(shown);
+    apply();
+    QCoreApplication::processEvents();  // the grids take the new rows
+    const QStringList names = listedNames();
+    ASSERT_GT(names.size(), 1);
+    EXPECT_EQ(data->qFert.recordValue(data->qFert.currentRecord(), "NOME_COMM").toString(),
+              names.first())
+        << shown->objectName().toStdString();
+  }
 }
 
 TEST_F(FertiliserPageTest, AYearOfTheWrongLengthIsWarnedAndKept) {
