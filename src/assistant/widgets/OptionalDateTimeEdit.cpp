@@ -21,6 +21,7 @@ OptionalDateTimeEdit::OptionalDateTimeEdit(const QString &objectName, QWidget *p
   setSpecialValueText(QStringLiteral(" "));
   setCalendarPopup(true);
   setDateTime(kNoValue);
+  lineEdit()->installEventFilter(this);
 }
 
 QDateTime OptionalDateTimeEdit::value() const {
@@ -64,16 +65,22 @@ void OptionalDateTimeEdit::focusInEvent(QFocusEvent *event) {
   QDateTimeEdit::focusInEvent(event);
 }
 
-void OptionalDateTimeEdit::mousePressEvent(QMouseEvent *event) {
-  advancedByDigit_ = false;
-  QDateTimeEdit::mousePressEvent(event);
-}
-
-void OptionalDateTimeEdit::mouseReleaseEvent(QMouseEvent *event) {
-  QDateTimeEdit::mouseReleaseEvent(event);
-  // A click into a part of the date selects that part, so that the digits
-  // typed next replace it (a full part takes no more digits).
-  if (value().isValid() && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+bool OptionalDateTimeEdit::eventFilter(QObject *watched, QEvent *event) {
+  // The clicks land on the text box inside: once it has placed its cursor,
+  // the part of the date under it is selected, so that the digits typed
+  // next replace it (a full part takes no more digits).
+  if (watched == lineEdit()) {
+    if (event->type() == QEvent::MouseButtonPress) advancedByDigit_ = false;
+    if (event->type() == QEvent::MouseButtonRelease)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (value().isValid() && !lineEdit()->hasSelectedText())
+              setSelectedSection(currentSection());
+          },
+          Qt::QueuedConnection);
+  }
+  return QDateTimeEdit::eventFilter(watched, event);
 }
 
 QWidget *DateTimeBoxWithButtons(OptionalDateTimeEdit *box) {

@@ -24,8 +24,7 @@ class OptionalDateTimeEdit : public QDateTimeEdit {
  protected:
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   bool advancedByDigit_ = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include "assistant/widgets/OptionalDateTimeEdit.h"
@@ -24,11 +25,14 @@ TEST(OptionalDateTimeEdit, TypedOverTheDayWithOrWithoutSeparators) {
       OptionalDateTimeEdit box("edDataInizioPrev");
       box.setValue(QDateTime(QDate(2026, 12, 16), QTime(0, 19)));
       box.show();
-      if (click)
-        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
-      else {
-        QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(&box, &tab);
+      // The box takes the focus as the click or the Tab gives it.
+      QFocusEvent focus(QEvent::FocusIn, click ? Qt::MouseFocusReason : Qt::TabFocusReason);
+      QApplication::sendEvent(&box, &focus);
+      if (click) {
+        // On the text box inside, where the clicks land.
+        auto *text = box.findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+        QCoreApplication::processEvents();
       }
       QTest::keyClicks(&box, c.typed);
       EXPECT_EQ(box.value(), c.value)
