@@ -1,11 +1,14 @@
 // The limit list on a small archive: the rows and their calculated fields,
 // the texts and colours of the grid, the refused empty filter, the tree's
 // subtree, the row filter of "Impiego in Italia", the sheets' record, the
-// hand-off of a row.
+// hand-off of a row, the statement saved to "LMR.sql".
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "Common/DisplayTexts.h"
 #include "Common/GridData.h"
+#include "Common/VEKUtils.h"
 #include "mrl/LimitArchiveFixture.h"
 #include "mrl/LimitHandOffs.h"
 #include "mrl/LimitListFields.h"
@@ -211,4 +214,24 @@ TEST_F(LimitList, TheSheetsRecordFollowsTheCurrentRowWithTheSameCalculatedFields
   EXPECT_FALSE(sheet.isOpen());
   EXPECT_TRUE(
       SubstanceOfLimitHandOff(SubstanceOfLimit::Then::Sheet, data->qLmr).substanceCode.isEmpty());
+}
+
+TEST_F(LimitList, TheSaveQueryFlagSavesEachStatementToLmrSqlAndStaysSet) {
+  QStringList opened;
+  SetShellOpenHandler([&](const QString &path) {
+    opened << path;
+    return true;
+  });
+  bool saveQuery = true;
+  data->applyFilter(substance("ZOLFO"), saveQuery);
+  data->applyFilter(substance("RAME"), saveQuery);
+  SetShellOpenHandler({});
+  EXPECT_TRUE(saveQuery);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/LMR.sql")));
+  QFile saved(opened[1]);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("'RAME'")));
+  saved.close();
+  QFile::remove(opened[1]);
 }
