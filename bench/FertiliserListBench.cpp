@@ -144,20 +144,22 @@ int main(int argc, char **argv) {
       {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from ") + fertiliser +
                        QStringLiteral(" where ") + inBranch),
        titleKey, QStringLiteral("tit ")}};
+  // The keys are read after each apply, outside the timing.
+  const auto keys = [&] { return page.keys(); };
   cases.push_back({"fertilisers", "widest-node",
                    [&] {
                      page.apply(widest);
-                     return page.keys();
+                     return QStringList();
                    },
-                   widestBest});
+                   widestBest, keys});
   // The same, as the first apply after connecting: the title values read.
   cases.push_back({"fertilisers", "widest-node-first-apply",
                    [&] {
                      page.data.titles.forgetValues();
                      page.apply(widest);
-                     return page.keys();
+                     return QStringList();
                    },
-                   widestBest});
+                   widestBest, keys});
 
   // A word of the name (without spelling variants).
   const QString named = QStringLiteral("fp.NOME_COMM like '%agro%' and fp.NON_VIS <> 1");
@@ -169,12 +171,13 @@ int main(int argc, char **argv) {
                      FertiliserFilterState state;
                      state.edFiltroNomeFert = QStringLiteral("agro");
                      page.apply(state);
-                     return page.keys();
+                     return QStringList();
                    },
                    {{listStatement(anyType, named), listKey},
                     {titlesStatement(QStringLiteral("select fp.ID_FERT_PROD from FERT_PROD fp "
                                                     "where ") +
                                      named),
-                     titleKey, QStringLiteral("tit ")}}});
+                     titleKey, QStringLiteral("tit ")}},
+                   keys});
   return bench::RunPairedCases(cases);
 }
