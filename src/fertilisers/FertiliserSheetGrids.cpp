@@ -8,12 +8,14 @@ void DefineFertiliserElementColumns(const QString &gridName, GridData &grid) {
   GridColumn group = TextColumn(p, QStringLiteral("DecoRaggr1"), QStringLiteral("Titolo"), 160);
   group.groupIndex = 0;
   grid.addColumn(group);
-  grid.addColumn(TextColumn(p, QStringLiteral("DecoVisibili"), QStringLiteral("Descrizione"), 260));
-  grid.addColumn(TextColumn(p, QStringLiteral("VALORE"), QStringLiteral("Valore"), 70));
-  grid.addColumn(TextColumn(p, QStringLiteral("DecoUmDose"), QStringLiteral("U.M."), 60));
-  grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 200));
+  // Narrow enough that the value and its unit show beside the name on a
+  // sheet of an ordinary screen.
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoVisibili"), QStringLiteral("Descrizione"), 170));
+  grid.addColumn(TextColumn(p, QStringLiteral("VALORE"), QStringLiteral("Valore"), 55));
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoUmDose"), QStringLiteral("U.M."), 45));
+  grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 180));
   grid.addColumn(TextColumn(p, QStringLiteral("Extra"), QStringLiteral("Extra"), 60));
-  grid.addColumn(TextColumn(p, QStringLiteral("DecoRaggr2"), QStringLiteral("Gruppo"), 160));
+  grid.addColumn(TextColumn(p, QStringLiteral("DecoRaggr2"), QStringLiteral("Gruppo"), 140));
   grid.addColumn(HiddenColumn(p, QStringLiteral("EXTRASIAN")));
 }
 

@@ -67,7 +67,7 @@ FertiliserSheetPage::FertiliserSheetPage(MemTable &qFert, FertiliserSheet &sheet
   auto *side = new QWidget(PanelDettFert);
   side->setObjectName(QStringLiteral("pnFertListe"));
   side->setLayout(lists);
-  side->setFixedWidth(280);
+  side->setFixedWidth(240);
   LayOutSheetPage(this, dbgFertScheda, PanelDettFert, left, side);
 
   connect(&sheet_, &FertiliserSheet::changed, this, &FertiliserSheetPage::updateSheet);
