@@ -69,27 +69,17 @@ void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses) {
 }
 
 void AddLimitListUseFields(MemTable &qLmr) {
-  AddFields(qLmr, {{"ImpiegoAutorizzato", FieldType::Boolean, 0, "Impiego in Italia"},
-                   {"Tipologia", FieldType::String, 255, "Tipologia"},
-                   {"GruppoChimico", FieldType::String, 255, "Gruppo Chimico"}});
+  AddFields(qLmr, {{"ImpiegoAutorizzato", FieldType::Boolean, 0, "Impiego in Italia"}});
 }
 
 void FillLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses) {
   const int code = qLmr.fieldIndex(QStringLiteral("CODICE_PA"));
   const int plantProduct = qLmr.fieldIndex(QStringLiteral("ID_PV"));
   if (code < 0 || plantProduct < 0) return;
-  QString lastCode;
-  LimitSubstanceTexts texts;
   for (int row = 0; row < qLmr.rowCount(); ++row) {
-    const QString substance = qLmr.rowValue(row, code).toString();
-    if (row == 0 || substance != lastCode) {
-      texts = uses.substanceTexts(substance);
-      lastCode = substance;
-    }
-    const LimitRowUses rowUses = uses.of(substance, qLmr.rowValue(row, plantProduct).toInt());
+    const LimitRowUses rowUses =
+        uses.of(qLmr.rowValue(row, code).toString(), qLmr.rowValue(row, plantProduct).toInt());
     qLmr.setCalcValue(row, QStringLiteral("ImpiegoAutorizzato"), rowUses.authorised);
-    qLmr.setCalcValue(row, QStringLiteral("Tipologia"), texts.types);
-    qLmr.setCalcValue(row, QStringLiteral("GruppoChimico"), texts.chemicalGroups);
     qLmr.setCalcValue(row, QStringLiteral("TipoImpiego"), rowUses.use.tipiImpiego);
     qLmr.setCalcValue(row, QStringLiteral("CarenzaDiversa"), rowUses.use.conCarenzaDiversa);
   }

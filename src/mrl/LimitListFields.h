@@ -32,12 +32,11 @@ using LimitUseSource = std::function<LimitUse(const QString &substanceCode, int 
 // decoded names are remembered per stored text while the table lives.
 void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses);
 
-// The fields of the limit list that the running statement leaves to the
-// uses of its rows: ImpiegoAutorizzato, Tipologia and GruppoChimico (the
-// calculated fields come on top).
+// The field of the limit list that the running statement leaves to the
+// uses of its rows: ImpiegoAutorizzato.
 void AddLimitListUseFields(MemTable &qLmr);
 
 // Sets the fields that come from the uses of the rows (ImpiegoAutorizzato,
-// Tipologia, GruppoChimico, TipoImpiego, CarenzaDiversa) on every row of
-// the list, after it loaded and the index read its uses.
+// TipoImpiego, CarenzaDiversa) on every row of the list, after it loaded
+// and the index read its uses.
 void FillLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses);

@@ -16,6 +16,35 @@ QString runCondition(const QString &condition) {
   return condition;
 }
 
+// The columns of the limit itself, of its plant product's code and name and
+// of the modes of action; the others come from LimitListDetails.
+const QStringList kColumns{
+    QStringLiteral("select"),
+    QStringLiteral("L.CODICE_PA,"),
+    QStringLiteral("PV.CODICE as CODICE_PV,"),
+    QStringLiteral("L.LMR,"),
+    QStringLiteral("IsNull(L.DET_ANA, 0) as DET_ANA,"),
+    QStringLiteral("L.PROVV_A,"),
+    QStringLiteral("L.PROVV_B,"),
+    QStringLiteral("L.IMPIEGO_ITALIA,"),
+    QStringLiteral("L.LMR2,"),
+    QStringLiteral("L.ID_NORM_LMR,"),
+    QStringLiteral("L.ID_PV,"),
+    QStringLiteral("IsNull(L.DET_ANA2, Cast(0 as Bit)) as DET_ANA2,"),
+    QStringLiteral("PV.DECO_ITA as ProdottoVegetale,"),
+    QStringLiteral("moa.CODICE as CODICE_MOA,"),
+    QStringLiteral("moa.DESCRIZIONE as DECO_GRUPPO_MOA,"),
+    QStringLiteral("L.LMR_FUTURO,"),
+    QStringLiteral("L.LMR_PREC,"),
+    QStringLiteral("L.DATA_FUTURO,"),
+    QStringLiteral("L.DATA_PREC,"),
+    QStringLiteral("L.ID_NORM_LMR_PREC,"),
+    QStringLiteral("L.ID_NORM_LMR_FUTURO,"),
+    QStringLiteral("L.LOD_PREC,"),
+    QStringLiteral("L.LOD_FUTURO,"),
+    QStringLiteral("L.ARTICOLO_2"),
+};
+
 const QStringList kFrom{
     QStringLiteral("from"),
     QStringLiteral("LMR L"),
@@ -23,12 +52,6 @@ const QStringList kFrom{
     QStringLiteral("PV.ID_PV = L.ID_PV"),
     QStringLiteral("join PRINCIPI_ATTIVI pa on"),
     QStringLiteral("pa.CODICE = L.CODICE_PA"),
-    QStringLiteral("left join NORMATIVA_LMR N on"),
-    QStringLiteral("N.ID_NORM_LMR = L.ID_NORM_LMR"),
-    QStringLiteral("left join NORMATIVA_LMR N2 on"),
-    QStringLiteral("N2.ID_NORM_LMR = L.ID_NORM_LMR_PREC"),
-    QStringLiteral("left join NORMATIVA_LMR N3 on"),
-    QStringLiteral("N3.ID_NORM_LMR = L.ID_NORM_LMR_FUTURO"),
     QStringLiteral("left join (select distinct mppa.COD_PA, moa.CODICE, gm.DESCRIZIONE"),
     QStringLiteral("from MOA_PER_PRINC_ATT mppa"),
     QStringLiteral("left join MOA moa on mppa.COD_MOA = moa.COD_MOA"),
@@ -39,17 +62,7 @@ const QStringList kFrom{
 }  // namespace
 
 QStringList LimitListRunStatement(const LimitFilterResult &result) {
-  const QStringList &composed = result.statement;
-  const int from = composed.indexOf(QStringLiteral("from"));
-  QStringList lines = composed.mid(0, from);
-  // No "distinct": the rows are distinct already (see the header).
-  if (!lines.isEmpty() && lines.first() == QLatin1String("select distinct"))
-    lines.first() = QStringLiteral("select");
-  for (QString &line : lines)
-    if (line == QLatin1String("gm.DESCRIZIONE as DECO_GRUPPO_MOA,"))
-      line = QStringLiteral("moa.DESCRIZIONE as DECO_GRUPPO_MOA,");
-  // The values of the database functions come from the uses of the rows.
-  lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("dbo.")); });
+  QStringList lines = kColumns;
   lines << kFrom << LimitListWhereLine();
   for (const QString &condition : result.filter.conditions())
     lines << QStringLiteral(" and ") + runCondition(condition);

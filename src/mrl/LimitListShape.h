@@ -9,10 +9,13 @@
 //   each substance, so that the rows are distinct without "distinct" over
 //   the whole row: every other column follows from the limit's key, one row
 //   of LMR per substance and plant product.
-// - The database functions are not called per row: ImpiegoAutorizzato,
-//   Tipologia and GruppoChimico are filled after the list loads, with the
-//   uses of its rows (LimitUseIndex), from one statement for the uses and
-//   one for the types and chemical groups of its substances.
+// - Per row it reads only the limit, its plant product's code and name and
+//   the modes of action: the columns of the substance, of the plant
+//   product's sheet and of the regulations come from those tables, read
+//   whole once (LimitListDetails), and the database functions are not
+//   called per row (Tipologia and GruppoChimico come with the substance,
+//   ImpiegoAutorizzato with the uses of the rows, LimitUseIndex). The
+//   regulations are not joined.
 #include <QStringList>
 
 #include "mrl/LimitFilterComposer.h"

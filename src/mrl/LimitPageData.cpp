@@ -44,6 +44,9 @@ LimitPageData::LimitPageData(const QString &connectionName, QObject *parent)
   PrepareUseTreeTable(TmpTvLmr);
   // The uses of the rows are read once the whole list is there
   // (listOpened); while it loads they are empty.
+  // The details of the substance come before DecoPAd, which decodes one of
+  // them.
+  AddLimitListDetailFields(qLmr, details_);
   AddLimitListUseFields(qLmr);
   AddLimitCalculatedFields(qLmr, {});
   // While a sheet shows it follows the current row of the list.
@@ -59,6 +62,7 @@ FilterRunOutcome LimitPageData::applyFilter(const LimitFilterState &state, bool 
   // Without a condition the list keeps what it showed.
   if (!result.hasFilter()) return FilterRunOutcome::NoFilter;
   last_ = result;
+  details_->load(qLmr.connectionName());
   // The row filter is off while the list loads, and its uses unknown.
   qLmr.close();
   if (qLmr.isFiltered()) qLmr.clearFilter();

@@ -2,13 +2,17 @@
 // The data side of the page "LMR: livelli massimi di residui": the limit
 // list qLmr with its calculated fields and the row filter of "Impiego in
 // Italia", the uses of its rows (read for the whole list at once), the
-// plant-product tree TmpTvLmr and the limit record of the sheets.
+// details of its substances, plant products and regulations (read once
+// while the archive is open), the plant-product tree TmpTvLmr and the limit
+// record of the sheets.
 #include <QString>
+#include <memory>
 
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
 #include "data/ArchivePageData.h"
 #include "mrl/LimitFilterComposer.h"
+#include "mrl/LimitListDetails.h"
 #include "mrl/LimitSheet.h"
 #include "mrl/LimitUses.h"
 
@@ -39,6 +43,9 @@ class LimitPageData : public ArchivePageData {
   // Rebuilds the tree from the plant products of the MRL tree
   // (the lookup ProdVegeLmr).
   void refreshTree(const MemTable &plantProducts);
+  // A new connection may be another archive: the details read are
+  // forgotten.
+  void forgetArchive() { details_->clear(); }
 
   const LimitFilterResult &lastResult() const { return last_; }
   const LimitUseIndex &uses() const { return uses_; }
@@ -58,4 +65,5 @@ class LimitPageData : public ArchivePageData {
   LimitFilterComposer composer_;
   LimitFilterResult last_;
   LimitUseIndex uses_;
+  std::shared_ptr<LimitListDetails> details_ = std::make_shared<LimitListDetails>();
 };

@@ -117,22 +117,11 @@ QStringList LimitUseIndex::UsesStatement(const QStringList &substanceCodes, int 
   return lines;
 }
 
-QStringList LimitUseIndex::SubstanceTextsStatement(const QStringList &substanceCodes,
-                                                   int codeListLimit) {
-  QStringList lines{QStringLiteral("select pa.CODICE, dbo.GET_TIPI_PA(pa.CODICE) as Tipologia,"),
-                    QStringLiteral(" dbo.GET_GRUPPICHIMICI_PA(pa.CODICE) as GruppoChimico"),
-                    QStringLiteral(" from PRINCIPI_ATTIVI pa")};
-  const QString codes = codeCondition(QStringLiteral("pa.CODICE"), substanceCodes, codeListLimit);
-  if (!codes.isEmpty()) lines << QStringLiteral(" where ") + codes;
-  return lines;
-}
-
 void LimitUseIndex::clear() {
   loaded_ = false;
   parents_.clear();
   uses_.clear();
   byCode_.clear();
-  texts_.clear();
   chains_.clear();
   lastCode_.clear();
   lastUses_ = nullptr;
@@ -171,10 +160,6 @@ void LimitUseIndex::load(const QString &connectionName, const QStringList &subst
       uses_.push_back(std::move(use));
     }
 
-    QSqlQuery texts =
-        runStatement(connectionName, SubstanceTextsStatement(substanceCodes, codeListLimit));
-    while (texts.next())
-      texts_.insert(codeKey(texts.value(0).toString()), {texts.value(1), texts.value(2)});
   } catch (...) {
     clear();
     throw;
@@ -228,10 +213,6 @@ LimitRowUses LimitUseIndex::of(const QString &substanceCode, int plantProductId)
   }
   result.use = FoldLimitUses(listed);
   return result;
-}
-
-LimitSubstanceTexts LimitUseIndex::substanceTexts(const QString &substanceCode) const {
-  return texts_.value(codeKey(substanceCode));
 }
 
 QStringList ListedSubstanceCodes(const MemTable &list) {

@@ -14,9 +14,9 @@
 //     order (a use without one keeps the date before it).
 //
 // TImpLMR reads the uses of one row with one statement (the sheet's single
-// row). LimitUseIndex gives the same results for a whole list from a few
-// statements: the plant-product tree, the uses of the listed substances and
-// their types and chemical groups, joined to the rows in memory.
+// row). LimitUseIndex gives the same results for a whole list from two
+// statements: the plant-product tree and the uses of the listed
+// substances, joined to the rows in memory.
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -85,21 +85,14 @@ struct LimitRowUses {
   bool authorised = false;
 };
 
-// The types and chemical groups of a substance as one text each
-// (dbo.GET_TIPI_PA, dbo.GET_GRUPPICHIMICI_PA).
-struct LimitSubstanceTexts {
-  QVariant types;
-  QVariant chemicalGroups;
-};
-
 // The uses of every row of a list at once. load() reads the plant-product
-// tree, every use of the given substances and their types and chemical
-// groups; the answers then come from memory, walking up the tree as
+// tree and every use of the given substances; the answers then come from
+// memory, walking up the tree as
 // dbo.GET_LISTA_PV_PADRE does (the product itself, then its parents while
 // ID_PADRE is neither null nor 0, each product once).
 class LimitUseIndex {
  public:
-  // Above this many substances the statements read every substance,
+  // Above this many substances the uses of every substance are read,
   // without a list of codes.
   static constexpr int kCodeListLimit = 300;
 
@@ -111,17 +104,13 @@ class LimitUseIndex {
   bool isLoaded() const { return loaded_; }
 
   LimitRowUses of(const QString &substanceCode, int plantProductId) const;
-  LimitSubstanceTexts substanceTexts(const QString &substanceCode) const;
   // The plant product and those above it, the product first.
   std::vector<int> ancestors(int plantProductId) const;
 
-  // The statements of the uses (in key order) and of the types and chemical
-  // groups of the substances: for the given codes, or for every substance
-  // when there are more than the limit.
+  // The statement of the uses, in key order: of the given substances, or
+  // of every substance when there are more than the limit.
   static QStringList UsesStatement(const QStringList &substanceCodes,
                                    int codeListLimit = kCodeListLimit);
-  static QStringList SubstanceTextsStatement(const QStringList &substanceCodes,
-                                             int codeListLimit = kCodeListLimit);
 
  private:
   struct Use {
@@ -138,7 +127,6 @@ class LimitUseIndex {
   QHash<int, int> parents_;  // ID_PV -> ID_PADRE (0 for null)
   std::vector<Use> uses_;
   QHash<QString, UsesByPlantProduct> byCode_;
-  QHash<QString, LimitSubstanceTexts> texts_;
   mutable QHash<int, std::vector<int>> chains_;
   // The last substance asked for: the rows of a list come by substance.
   mutable QString lastCode_;

@@ -94,16 +94,6 @@ TEST(LimitDemoArchive, TheUsesOfEveryRowAreThoseOfThePerRowRuleLettersInTheSameO
     EXPECT_GT(twoLetters, 0);
     EXPECT_GT(dated, 0);
     EXPECT_GT(differentInterval, 0);
-    for (const QString &code : substances) {
-      const LimitSubstanceTexts texts = index.substanceTexts(code);
-      EXPECT_EQ(textOf(texts.types),
-                textOf(scalar(connection,
-                              QStringLiteral("select dbo.GET_TIPI_PA(%1)").arg(QuotedStr(code)))));
-      EXPECT_EQ(textOf(texts.chemicalGroups),
-                textOf(scalar(
-                    connection,
-                    QStringLiteral("select dbo.GET_GRUPPICHIMICI_PA(%1)").arg(QuotedStr(code)))));
-    }
   }
 }
 

@@ -53,8 +53,6 @@ TEST(LimitUses, TheStatementsReadInKeyOrderAndQuoteTheCodes) {
   // Too many codes: every substance is read.
   EXPECT_FALSE(
       LimitUseIndex::UsesStatement(codes, 1).join(QString()).contains(QStringLiteral("where")));
-  EXPECT_FALSE(LimitUseIndex::SubstanceTextsStatement(codes, 1).join(QString()).contains(
-      QStringLiteral("where")));
   const QString perRow =
       LimitUseStatement(QStringLiteral("X'Y"), 42, false).join(QLatin1Char('\n'));
   EXPECT_TRUE(perRow.contains(QStringLiteral(" and i.CODICE_PA = 'X''Y'")));

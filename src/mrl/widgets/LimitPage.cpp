@@ -34,6 +34,10 @@ void LimitPage::rebuildTree() {
   filter->actAggiornaTvLmr->trigger();
 }
 
+void LimitPage::afterConnect() {
+  data->forgetArchive();
+}
+
 bool LimitPage::takeHandOff(const PageHandOff &handOff) {
   const auto *limits = std::get_if<LimitsOfSubstance>(&handOff);
   if (!limits) return false;

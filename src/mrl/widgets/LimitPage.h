@@ -25,6 +25,7 @@ class LimitPage : public ArchivePageInterface {
   QAction *actProdottiSALmr;
 
   void rebuildTree() override;
+  void afterConnect() override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
  private:
