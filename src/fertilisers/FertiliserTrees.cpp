@@ -67,6 +67,14 @@ void load(MemTable &tree, const QString &connectionName, const QStringList &clas
   }
   query.close();
   tree.first();
+  // The first node is the first root (by ID_NODO), the top of the tree as
+  // it shows: in "Operativa" the leaves have smaller keys than the roots.
+  const int parent = tree.fieldIndex(QStringLiteral("ID_NODO_PADRE"));
+  for (int record = 0; record < tree.recordCount(); ++record)
+    if (tree.recordValue(record, parent).toInt() == 0) {
+      tree.moveTo(record);
+      break;
+    }
 }
 
 }  // namespace

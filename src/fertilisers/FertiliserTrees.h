@@ -29,11 +29,11 @@ QStringList NormativaTypeNodesStatement();
 
 // LoadTvFertSIAN: the visible classifications of the "Normativa" tree, and
 // under each leaf one node per type (its DESCRIZIONE, followed by " - BIO"
-// for an organic type). The first node becomes current. VekError with the
-// engine's message on failure.
+// for an organic type). The first root (by ID_NODO) becomes current.
+// VekError with the engine's message on failure.
 void LoadTvFertSIAN(MemTable &tree, const QString &connectionName);
 // LoadTvFertStd: the classifications of the "Operativa" tree, no type
-// nodes. The first node becomes current.
+// nodes. The first root (by ID_NODO) becomes current.
 void LoadTvFertStd(MemTable &tree, const QString &connectionName);
 
 // The current record as a node (present false without one).

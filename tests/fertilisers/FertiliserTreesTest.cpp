@@ -44,6 +44,8 @@ TEST(FertiliserTrees, OperativaFollowsTheSecondParentWithoutTypes) {
   LoadTvFertStd(tree, archive.connection);
   EXPECT_EQ(nodes(tree), (QStringList{"2 20 Minerali 0", "3 20 Organici 0", "20 0 Nutrizione 0",
                                       "22 20 Micro 0"}));
+  // The top of the tree is current, not the leaf with the smallest key.
+  EXPECT_EQ(CurrentFertiliserNode(tree).text, "Nutrizione");
 }
 
 TEST(FertiliserTrees, TypeNodeIdsJoinTheKeysAndMustFitThirtyTwoBits) {
