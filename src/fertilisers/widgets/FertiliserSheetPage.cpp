@@ -39,7 +39,7 @@ const QList<QPair<QString, QString>> kFields = {{"NOME_COMM", "Nome"},
 DataGrid *listGrid(const QString &name, const QString &field, const QString &caption,
                    MemTable *table, QWidget *parent) {
   return CreateGrid(
-      name, [&](GridData &grid) { grid.addColumn(TextColumn(name, field, caption, 240)); }, table,
+      name, [&](GridData &grid) { grid.addColumn(TextColumn(name, field, caption, 210)); }, table,
       parent);
 }
 
