@@ -174,13 +174,9 @@ void TDM::warn(const QString &text) {
 }
 
 void TDM::ConnectAndOpen() {
-  const QString target = QStringLiteral("%1|%2|%3").arg(TipoServer).arg(NomeServer, ProgramFolder);
-  if (dbMain.isOpen() && openedFor_ == target) return;
-  openedFor_.clear();
   const ConnectionRule rule(ProgramFolder, NomeServer);
   dbMain.connect(rule, ServerLogin::fromInstallConfig(InstallConfig::current()));
   OpenSharedLookups();
-  openedFor_ = target;
 }
 
 void TDM::OpenSharedLookups() {

@@ -53,9 +53,7 @@ class TDM : public QObject {
   // Connects by the connection rule with the installation's passwords
   // (primary, then fallback), sets the connection's language and opens
   // every shared lookup and list. VekError with the engine's message on
-  // failure. The main window connects at its creation and again after the
-  // notice: a connection still open to the same server is kept, with its
-  // lookups, instead of being opened and read a second time.
+  // failure.
   void ConnectAndOpen();
   // Steps after the connection: the lookups in their order, the fertiliser
   // lookups (the pictogram and hazard-phrase codes are read on first use).
@@ -146,6 +144,4 @@ class TDM : public QObject {
   QHash<QString, QString> pictogramsByProduct_;  // "GHS02,GHS07"
   QHash<QString, QString> hPhrasesByProduct_;
   bool codesByProductLoaded_ = false;
-  // The server settings of the open connection, once its lookups are open.
-  QString openedFor_;
 };

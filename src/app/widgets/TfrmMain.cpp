@@ -45,7 +45,7 @@ using PageFactory = std::function<ArchivePageInterface *(ArchivePage &, const Pa
 // the page folder's class that fills it (none yet for the pages still
 // empty).
 struct FramePage {
-  ArchivePageSpec spec;
+  ArchivePageSpec shellLayout;
   QString titleParameter;  // PARAMETRI of the heading of the data panel
   QString titlePrefix;
   QString titleDefault;
@@ -203,9 +203,9 @@ void TfrmMain::createPages() {
   pgCtrlMain->setObjectName(QStringLiteral("pgCtrlMain"));
   const PageContext context{dm_, dmVek_, &SaveQueryFlag};
   for (const FramePage &frame : framePages()) {
-    auto *shell = new ArchivePage(frame.spec, pgCtrlMain);
+    auto *shell = new ArchivePage(frame.shellLayout, pgCtrlMain);
     archivePages_ << shell;
-    pgCtrlMain->addTab(shell, frame.spec.caption);
+    pgCtrlMain->addTab(shell, frame.shellLayout.caption);
     if (!frame.create) continue;
     ArchivePageInterface *page = frame.create(*shell, context);
     pages_ << page;
