@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "Common/VEKUtils.h"
 #include "Common/VekError.h"
@@ -88,6 +89,10 @@ void LimitDataPagesView::showSheet() {
 
 void LimitDataPagesView::onFilterApplied() {
   dbGridLmr->data().clearColumnFilters();
+  // The first row of the list as it shows (by substance name) is the
+  // current one, not the first row the engine returned.
+  dbGridLmr->moveToDataRow(0);
+  dbGridLmr->view()->scrollToTop();
   QWidget *page = pgDatiLmr->currentWidget();
   if (page == tsSchedaPV || page == tsSchedaLMR) {
     try {

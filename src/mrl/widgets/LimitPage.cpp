@@ -25,9 +25,9 @@ LimitPage::LimitPage(ArchivePage &shell, const PageContext &context) : ArchivePa
   actProdottiSALmr = shell.addToolBarAction(QStringLiteral("actProdottiSALmr"),
                                             QStringLiteral("Tutti i prodotti"));
   connect(actSostanzaAttivaLmr, &QAction::triggered, this,
-          [this] { substanceOfRow(int(SubstanceOfLimit::Then::Sheet)); });
+          [this] { substanceOfRow(SubstanceOfLimit::Then::Sheet); });
   connect(actProdottiSALmr, &QAction::triggered, this,
-          [this] { substanceOfRow(int(SubstanceOfLimit::Then::AllProducts)); });
+          [this] { substanceOfRow(SubstanceOfLimit::Then::AllProducts); });
 }
 
 void LimitPage::rebuildTree() {
@@ -45,12 +45,12 @@ bool LimitPage::takeHandOff(const PageHandOff &handOff) {
   return true;
 }
 
-void LimitPage::substanceOfRow(int then) {
+void LimitPage::substanceOfRow(SubstanceOfLimit::Then then) {
   if (!data->qLmr.isOpen()) {
     MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
     return;
   }
-  emit handOff(SubstanceOfLimitHandOff(SubstanceOfLimit::Then(then), data->qLmr));
+  emit handOff(SubstanceOfLimitHandOff(then, data->qLmr));
 }
 
 void LimitPage::showLimitsOfSubstance(const LimitsOfSubstance &handOff) {

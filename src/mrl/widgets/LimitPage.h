@@ -29,6 +29,6 @@ class LimitPage : public ArchivePageInterface {
   bool takeHandOff(const PageHandOff &handOff) override;
 
  private:
-  void substanceOfRow(int then);
+  void substanceOfRow(SubstanceOfLimit::Then then);
   void showLimitsOfSubstance(const LimitsOfSubstance &handOff);
 };

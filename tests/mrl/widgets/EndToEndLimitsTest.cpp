@@ -227,6 +227,8 @@ TEST_F(ThreePages, ImpiegoInItaliaIsReadWhenTheListOpens) {
   EXPECT_EQ(list.recordCount(), authorised);
   panel->btnApplicaFiltroLmr->click();
   EXPECT_GT(list.recordCount(), authorised);
+  // The current row is the first the list shows (by substance name).
+  EXPECT_EQ(list.currentRecord(), limits->pages->dbGridLmr->data().recordAt(0));
 
   // The reset keeps the tree and its search; the rest is cleared.
   panel->cbTipologiaLmr->setEditValue(QStringLiteral("0004"));
