@@ -23,6 +23,9 @@ QSqlQuery runStatement(const QString &connectionName, const QStringList &lines) 
 struct RowDetails {
   int row = -1;
   const MemTable *table = nullptr;
+  // The rows come by substance: its code as the row has it, found once.
+  QString code;
+  bool codeKnown = false;
   const QList<QVariant> *substance = nullptr;
   const QList<QVariant> *plantProduct = nullptr;
 };
@@ -122,11 +125,14 @@ void AddLimitListDetailFields(MemTable &qLmr, const std::shared_ptr<LimitListDet
     if (current->row != row || current->table != &t) {
       current->row = row;
       current->table = &t;
-      const QVariant code = t.rowValue(row, QStringLiteral("CODICE_PA"));
-      const auto substance =
-          details->substances_.constFind(LimitListDetails::codeKey(code.toString()));
-      current->substance =
-          substance == details->substances_.constEnd() ? nullptr : &substance.value();
+      const QString code = t.rowValue(row, QStringLiteral("CODICE_PA")).toString();
+      if (!current->codeKnown || code != current->code) {
+        const auto substance = details->substances_.constFind(LimitListDetails::codeKey(code));
+        current->substance =
+            substance == details->substances_.constEnd() ? nullptr : &substance.value();
+        current->code = code;
+        current->codeKnown = true;
+      }
       const auto plantProduct =
           details->plantProducts_.constFind(t.rowValue(row, QStringLiteral("ID_PV")).toInt());
       current->plantProduct =
@@ -135,7 +141,10 @@ void AddLimitListDetailFields(MemTable &qLmr, const std::shared_ptr<LimitListDet
     return *current;
   };
   // A new load starts with row 0 again: what the last row found is stale.
-  QObject::connect(&qLmr, &MemTable::stateChanged, &qLmr, [current] { current->row = -1; });
+  QObject::connect(&qLmr, &MemTable::stateChanged, &qLmr, [current] {
+    current->row = -1;
+    current->codeKnown = false;
+  });
 
   const auto types = [](const QString &column) {
     if (column == QLatin1String("BIOLOGICO") || column == QLatin1String("REVOCATO") ||

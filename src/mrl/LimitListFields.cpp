@@ -12,7 +12,6 @@
 namespace {
 
 LimitUse usesOfRow(const MemTable &t, int row, const LimitUseSource &uses) {
-  if (!uses) return LimitUse();
   const QVariant code = t.rowValue(row, QStringLiteral("CODICE_PA"));
   const QVariant plantProduct = t.rowValue(row, QStringLiteral("ID_PV"));
   if (code.isNull() || plantProduct.isNull()) return LimitUse();
@@ -44,14 +43,19 @@ void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses) {
                       if (known == names->constEnd()) known = names->insert(text, DecodeText(text));
                       return known.value();
                     });
-  AddCalculatedText(table, QStringLiteral("TipoImpiego"), 10, QStringLiteral("Tipo Impiego"),
-                    [uses](const MemTable &t, int row) -> QVariant {
-                      return usesOfRow(t, row, uses).tipiImpiego;
-                    });
-  table.addCalculatedField(QStringLiteral("CarenzaDiversa"), FieldType::Boolean,
-                           [uses](const MemTable &t, int row) -> QVariant {
-                             return usesOfRow(t, row, uses).conCarenzaDiversa;
-                           });
+  if (uses) {
+    AddCalculatedText(table, QStringLiteral("TipoImpiego"), 10, QStringLiteral("Tipo Impiego"),
+                      [uses](const MemTable &t, int row) -> QVariant {
+                        return usesOfRow(t, row, uses).tipiImpiego;
+                      });
+    table.addCalculatedField(QStringLiteral("CarenzaDiversa"), FieldType::Boolean,
+                             [uses](const MemTable &t, int row) -> QVariant {
+                               return usesOfRow(t, row, uses).conCarenzaDiversa;
+                             });
+  } else {
+    AddFields(table, {{"TipoImpiego", FieldType::String, 10, "Tipo Impiego"},
+                      {"CarenzaDiversa", FieldType::Boolean, 0, ""}});
+  }
   AddCalculatedText(table, QStringLiteral("LmrFuturo"), 100, QStringLiteral("LMR Futuro"),
                     [](const MemTable &t, int row) -> QVariant {
                       return LimitChangeText(t.rowValue(row, QStringLiteral("LMR_FUTURO")),

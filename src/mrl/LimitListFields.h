@@ -30,6 +30,8 @@ using LimitUseSource = std::function<LimitUse(const QString &substanceCode, int 
 
 // Adds the calculated fields (the table must not have them yet). The
 // decoded names are remembered per stored text while the table lives.
+// Without a source of uses TipoImpiego and CarenzaDiversa are plain fields,
+// set after the table loads (FillLimitListUseFields).
 void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses);
 
 // The field of the limit list that the running statement leaves to the
