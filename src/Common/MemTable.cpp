@@ -414,6 +414,7 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
   rebuildView();
   setCurrent(view_.empty() ? -1 : 0);
   emit dataReset();
+  emit rowsLoaded();
 }
 
 QVariant MemTable::recordValue(int record, int field) const {

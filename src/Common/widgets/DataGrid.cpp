@@ -292,8 +292,11 @@ void DataGrid::onViewCurrentChanged(const QModelIndex &current) {
 
 void DataGrid::onTableCurrentChanged(int) {
   // The table tells of a new cursor before it tells of new rows: follow it
-  // once the grid has the rows.
-  if (!syncing_) scheduleSync();
+  // once the grid has the rows. A move after the load (a dialog's "last",
+  // a hand-off) is where the user goes, not the first row.
+  if (syncing_) return;
+  firstRowPending_ = false;
+  scheduleSync();
 }
 
 // ---------------------------------------------------------------- header

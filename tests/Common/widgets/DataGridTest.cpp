@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeView>
 
@@ -255,3 +257,38 @@ TEST(GridRoutines, CodeCombosShowTextsAndStoreCodes) {
 }
 
 }  // namespace
+
+// Rows loaded by a query show from the top of the grid's order, whose first
+// row becomes the current one, wherever the cursor was before.
+TEST(DataGridLoad, AQueryLoadMakesTheGridsFirstRowCurrent) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("load"));
+  db.setDatabaseName(QStringLiteral(":memory:"));
+  ASSERT_TRUE(db.open());
+  QSqlQuery create(db);
+  ASSERT_TRUE(create.exec(QStringLiteral("create table T (NOME text)")));
+  for (int i = 0; i < 60; ++i)
+    ASSERT_TRUE(
+        create.exec(QStringLiteral("insert into T values ('n%1')").arg(i, 2, 10, QChar('0'))));
+  MemTable table;
+  DataGrid grid;
+  grid.setTable(&table);
+  grid.addColumn({.name = "gridNOME", .fieldName = "NOME"});
+  const auto load = [&] {
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    ASSERT_TRUE(rows.exec(QStringLiteral("select NOME from T")));
+    table.close();
+    table.loadFromQuery(rows);
+  };
+  load();
+  grid.data().sortBy(QStringLiteral("gridNOME"), Qt::DescendingOrder);
+  QCoreApplication::processEvents();
+  table.last();
+  QCoreApplication::processEvents();
+  load();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(grid.view()->currentIndex().isValid());
+  EXPECT_EQ(grid.model()->gridRow(grid.view()->currentIndex()), 0);
+  EXPECT_EQ(table.recordValue(table.currentRecord(), QStringLiteral("NOME")).toString(),
+            QStringLiteral("n59"));
+}
