@@ -24,6 +24,13 @@ LimitPage::LimitPage(ArchivePage &shell, const PageContext &context) : ArchivePa
                                                 QStringLiteral("Sostanza Attiva"));
   actProdottiSALmr = shell.addToolBarAction(QStringLiteral("actProdottiSALmr"),
                                             QStringLiteral("Tutti i prodotti"));
+  actDecreti = shell.addToolBarAction(QStringLiteral("actDecreti"), QStringLiteral("Normativa"));
+  actDbPesticidi =
+      shell.addToolBarAction(QStringLiteral("actDbPesticidi"), QStringLiteral("EU Pesticides DB"));
+  actStampaLMR = shell.addToolBarAction(QStringLiteral("actStampaLMR"), QStringLiteral("Stampa"));
+  connect(actDecreti, &QAction::triggered, this, &LimitPage::Decreti);
+  connect(actDbPesticidi, &QAction::triggered, this, &LimitPage::DbPesticidi);
+  connect(actStampaLMR, &QAction::triggered, this, &LimitPage::StampaLMR);
   connect(actSostanzaAttivaLmr, &QAction::triggered, this,
           [this] { substanceOfRow(SubstanceOfLimit::Then::Sheet); });
   connect(actProdottiSALmr, &QAction::triggered, this,
@@ -51,6 +58,14 @@ void LimitPage::substanceOfRow(SubstanceOfLimit::Then then) {
     return;
   }
   emit handOff(SubstanceOfLimitHandOff(then, data->qLmr));
+}
+
+void LimitPage::Decreti() {}
+
+void LimitPage::DbPesticidi() {}
+
+void LimitPage::StampaLMR() {
+  // The MRL report is wired by the reports module.
 }
 
 void LimitPage::showLimitsOfSubstance(const LimitsOfSubstance &handOff) {

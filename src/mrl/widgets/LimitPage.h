@@ -23,12 +23,23 @@ class LimitPage : public ArchivePageInterface {
   QAction *actSostanzaAttivaLmr;
   // "Tutti i prodotti": every product that contains it.
   QAction *actProdottiSALmr;
+  // "Normativa" and "EU Pesticides DB": the regulation document and the
+  // European database page of the current row's substance.
+  QAction *actDecreti;
+  QAction *actDbPesticidi;
+  // "Stampa": the MRL report of the list.
+  QAction *actStampaLMR;
 
   void rebuildTree() override;
   void afterConnect() override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
+ public slots:
+  void StampaLMR();
+
  private:
+  void Decreti();
+  void DbPesticidi();
   void substanceOfRow(SubstanceOfLimit::Then then);
   void showLimitsOfSubstance(const LimitsOfSubstance &handOff);
 };

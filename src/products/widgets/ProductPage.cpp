@@ -26,18 +26,27 @@ ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
   pages = new ProductDataPagesView(*data, context.dm, *filter, shell.dataPages(),
                                    shell.pageStatusBar(), this);
 
-  actEtichettaPr = new QAction(QStringLiteral("Etichetta"), &shell);
-  actEtichettaPr->setObjectName(QStringLiteral("actEtichettaPr"));
-  shell.toolBar()->addAction(actEtichettaPr);
+  // The toolbar "Prodotti", in its order; the tutorial is added last by the
+  // main window.
+  actEtichettaPr =
+      shell.addToolBarAction(QStringLiteral("actEtichettaPr"), QStringLiteral("Etichetta"));
+  actCatalogoPr =
+      shell.addToolBarAction(QStringLiteral("actCatalogoPr"), QStringLiteral("Catalogo e SDS"));
+  actLinkUsiEmergenza = shell.addToolBarAction(QStringLiteral("actLinkUsiEmergenza"),
+                                               QStringLiteral("Link Usi Emergenza"));
+  actSostanzeAttivePr = shell.addToolBarAction(QStringLiteral("actSostanzeAttivePr"),
+                                               QStringLiteral("Sostanze attive"));
+  actStampaPr = shell.addToolBarAction(QStringLiteral("actStampaPr"), QStringLiteral("Stampa"));
+  actEsporta = shell.addToolBarAction(QStringLiteral("actEsporta"), QStringLiteral("Esporta"));
+  actEsportaExcel =
+      shell.addToolBarAction(QStringLiteral("actEsportaExcel"), QStringLiteral("Esporta Excel"));
   connect(actEtichettaPr, &QAction::triggered, this, &ProductPage::EtichettaPr);
-  actCatalogoPr = new QAction(QStringLiteral("Catalogo e SDS"), &shell);
-  actCatalogoPr->setObjectName(QStringLiteral("actCatalogoPr"));
-  shell.toolBar()->addAction(actCatalogoPr);
   connect(actCatalogoPr, &QAction::triggered, this, &ProductPage::CatalogoPr);
-  actSostanzeAttivePr = new QAction(QStringLiteral("Sostanze attive"), &shell);
-  actSostanzeAttivePr->setObjectName(QStringLiteral("actSostanzeAttivePr"));
-  shell.toolBar()->addAction(actSostanzeAttivePr);
+  connect(actLinkUsiEmergenza, &QAction::triggered, this, &ProductPage::LinkUsiEmergenza);
   connect(actSostanzeAttivePr, &QAction::triggered, this, &ProductPage::SostanzeAttivePr);
+  connect(actStampaPr, &QAction::triggered, this, &ProductPage::StampaPr);
+  connect(actEsporta, &QAction::triggered, this, &ProductPage::Esporta);
+  connect(actEsportaExcel, &QAction::triggered, this, &ProductPage::EsportaExcel);
   // A double click on a component of the sheet does the same.
   connect(pages, &ProductDataPagesView::substanceActivated, this, &ProductPage::SostanzeAttivePr);
 }
@@ -81,6 +90,16 @@ void ProductPage::EtichettaPr() {
       record >= 0 ? list.recordValue(record, QStringLiteral("NUM_REG")).toString() : QString();
   OpenEtichetta(LabelNumber(numReg), pages->pgDatiPr);
 }
+
+void ProductPage::LinkUsiEmergenza() {}
+
+void ProductPage::StampaPr() {
+  // The printing of the list, the sheet or the doses is wired by the reports module.
+}
+
+void ProductPage::Esporta() {}
+
+void ProductPage::EsportaExcel() {}
 
 void ProductPage::CatalogoPr() {
   const int record = data->qPr.isOpen() ? data->qPr.currentRecord() : -1;

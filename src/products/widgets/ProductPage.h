@@ -27,6 +27,15 @@ class ProductPage : public ArchivePageInterface {
   // "Sostanze attive": the substances of the current product on the
   // substance page.
   QAction *actSostanzeAttivePr;
+  // "Link Usi Emergenza": this year's page of emergency uses on the
+  // publisher's site.
+  QAction *actLinkUsiEmergenza;
+  // "Stampa": the list, the sheet or (not available) the doses printed.
+  QAction *actStampaPr;
+  // "Esporta": the product list or the dose list as a text file.
+  QAction *actEsporta;
+  // "Esporta Excel": the product grid as a spreadsheet.
+  QAction *actEsportaExcel;
 
   void rebuildTree() override;
   // A new connection may be another archive: the product details read for
@@ -35,7 +44,13 @@ class ProductPage : public ArchivePageInterface {
   void setConsultationMode(int mode) override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
+ public slots:
+  void StampaPr();
+
  private:
+  void LinkUsiEmergenza();
+  void Esporta();
+  void EsportaExcel();
   void EtichettaPr();
   void CatalogoPr();
   void SostanzeAttivePr();

@@ -35,6 +35,21 @@ SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
   actTuttiProdotti = action("actTuttiProdotti", QStringLiteral("Tutti i prodotti"));
   actLmrPr = action("actLmrPr", QStringLiteral("LMR"));
   actLmrPr->setToolTip(QStringLiteral("Apri LMR"));
+  actDecreti = action("actDecreti", QStringLiteral("Normativa"));
+  actDbPesticidi = action("actDbPesticidi", QStringLiteral("EU Pesticides DB"));
+  actStampaPa = action("actStampaPa", QStringLiteral("Stampa"));
+  actEsportaExcel = action("actEsportaExcel", QStringLiteral("Esporta Excel"));
+  // Ctrl+Alt+E: the spreadsheet of the list while this page shows.
+  actEsportaExcelSC = new QAction(QStringLiteral("Esporta Excel"), &shell);
+  actEsportaExcelSC->setObjectName(QStringLiteral("actEsportaExcelSC"));
+  actEsportaExcelSC->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+  actEsportaExcelSC->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  shell.addAction(actEsportaExcelSC);
+  connect(actDecreti, &QAction::triggered, this, &SubstancePage::Decreti);
+  connect(actDbPesticidi, &QAction::triggered, this, &SubstancePage::DbPesticidi);
+  connect(actStampaPa, &QAction::triggered, this, &SubstancePage::StampaPa);
+  connect(actEsportaExcel, &QAction::triggered, this, &SubstancePage::EsportaExcel);
+  connect(actEsportaExcelSC, &QAction::triggered, this, &SubstancePage::EsportaExcel);
   connect(actLmrPr, &QAction::triggered, this, &SubstancePage::LmrPr);
   connect(actProdottiSingoli, &QAction::triggered, this,
           [this] { productsOfSubstance(ProductsOfSubstance::Mix::Alone); });
@@ -94,6 +109,16 @@ void SubstancePage::LmrPr() {
   }
   emit handOff(LimitsOfSubstance{data->currentSubstance()});
 }
+
+void SubstancePage::Decreti() {}
+
+void SubstancePage::DbPesticidi() {}
+
+void SubstancePage::StampaPa() {
+  // The printing of the list or the sheet is wired by the reports module.
+}
+
+void SubstancePage::EsportaExcel() {}
 
 void SubstancePage::showSubstanceOfLimit(const SubstanceOfLimit &handOff) {
   resetFilter();

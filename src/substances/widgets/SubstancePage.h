@@ -24,13 +24,28 @@ class SubstancePage : public ArchivePageInterface {
   QAction *actTuttiProdotti;
   // "LMR": the limits of the current substance on the MRL page.
   QAction *actLmrPr;
+  // "Normativa": the regulation document of the current substance.
+  QAction *actDecreti;
+  // "EU Pesticides DB": its page in the European database.
+  QAction *actDbPesticidi;
+  // "Stampa": the list or the sheet printed.
+  QAction *actStampaPa;
+  // "Esporta Excel" and its shortcut Ctrl+Alt+E: the list as a spreadsheet.
+  QAction *actEsportaExcel;
+  QAction *actEsportaExcelSC;
 
   void rebuildTree() override;
   void setConsultationMode(int mode) override;
   void windowShown() override;
   bool takeHandOff(const PageHandOff &handOff) override;
 
+ public slots:
+  void StampaPa();
+
  private:
+  void Decreti();
+  void DbPesticidi();
+  void EsportaExcel();
   void productsOfSubstance(ProductsOfSubstance::Mix mix);
   void showSubstancesOfProduct(const SubstancesOfProduct &handOff);
   void LmrPr();
