@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Common/GridColumnFactory.h"
 #include "Common/GridXlsx.h"
 #include "Common/VEKUtils.h"
+#include "assistant/widgets/WorkbookReader.h"
 #include "windows/FileDialogSeam.h"
 #include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
@@ -109,6 +111,64 @@ TEST_F(GridExportTest, CloudModeWritesIntoTheDocumentsFolderAndTellsTheUser) {
   EXPECT_EQ(messages, QStringList{QStringLiteral(
                           "Info: File Excel creato correttamente. Segui i tutorial per "
                           "scaricarlo sul tuo PC")});
+}
+
+TEST(GridExportTwins, TextTwinsTakeTheImageColumnsPlacesAndGiveThemBack) {
+  MemTable table{QStringLiteral("k")};
+  table.addField(QStringLiteral("NOME"), FieldType::String, 50);
+  table.addField(QStringLiteral("BIO"), FieldType::Boolean);
+  table.addField(QStringLiteral("Uso"), FieldType::Integer);
+  table.open();
+  table.appendRow({QStringLiteral("Rame"), true, 2});
+  GridData grid;
+  grid.setTable(&table);
+  grid.addColumn(TextColumn("g", "NOME", "Prodotto", 100));
+  grid.addColumn(ImageColumn("g", "BIO", "Bio", 40));
+  grid.addColumn(ImageColumn("g", "Uso", "Uso in Italia", 40));
+  GridColumn bioText = TextColumn("g", "BIO", "Bio", 40, false);
+  bioText.name = QStringLiteral("gBioExcel");
+  bioText.displayText = [](const MemTable &t, int r) {
+    return t.recordValue(r, QStringLiteral("BIO")).toBool() ? QStringLiteral("Si")
+                                                            : QStringLiteral("No");
+  };
+  grid.addColumn(bioText);
+  GridColumn useText = TextColumn("g", "Uso", "Uso in Italia", 40, false);
+  useText.name = QStringLiteral("gUsoExcel");
+  useText.displayText = [](const MemTable &, int) { return QStringLiteral("No"); };
+  grid.addColumn(useText);
+  grid.moveColumn(QStringLiteral("gUso"), 0);  // as a user may have dragged it
+  const auto layout = [&grid] {
+    QStringList shown;
+    for (int p = 0; p < grid.columnCount(); ++p) {
+      const GridColumn &c = grid.columns().at(grid.columns().logicalAt(p));
+      shown << c.name + (c.visible ? QString() : QStringLiteral("-"));
+    }
+    return shown;
+  };
+  const QStringList before = layout();
+  const QList<GridExportTwin> twins{{QStringLiteral("gBIO"), QStringLiteral("gBioExcel")},
+                                    {QStringLiteral("gUso"), QStringLiteral("gUsoExcel")}};
+
+  QTemporaryDir dir;
+  QString answer = dir.filePath(QStringLiteral("p.xlsx"));
+  ScopedFileDialogHandler files([&](FileDialogRequest &r) {
+    r.fileName = answer;
+    return true;
+  });
+  ExportGridToXlsWithTwins(grid, twins, QStringLiteral("Prodotti"), false, false);
+  const auto rows = asstest::ReadFirstSheet(answer);
+  ASSERT_EQ(rows.size(), 2u);
+  QStringList header, values;
+  for (const auto &cell : rows[0]) header << cell.text;
+  for (const auto &cell : rows[1]) values << cell.text;
+  EXPECT_EQ(header, (QStringList{"Uso in Italia", "Prodotto", "Bio"}));
+  EXPECT_EQ(values, (QStringList{"No", "Rame", "Si"}));
+  EXPECT_EQ(layout(), before);
+
+  answer = QStringLiteral("/nonexistent-folder/p.xlsx");
+  EXPECT_THROW(ExportGridToXlsWithTwins(grid, twins, QStringLiteral("Prodotti"), false, false),
+               VekError);
+  EXPECT_EQ(layout(), before);
 }
 
 TEST(GridXlsx, SheetNamesAndUnwritableFiles) {

@@ -1,0 +1,29 @@
+#pragma once
+// The text exports of the products page ("Esporta"): the product list as
+// kPrExp, with the registration data of each product read from its sheet
+// record, or the dose list as kPrExpDosi, written as a semicolon-separated
+// file (reports/CsvWriter.h) chosen by the user.
+//
+// The lists are read record by record without moving their cursors, so the
+// list position the user had is the one he finds afterwards, also when the
+// export fails.
+#include <QString>
+
+class MemTable;
+
+enum class ListExport { Products, Doses };
+
+// kPrExp (reports/ExportTables.h, emptied first) from every record of the
+// product list qPr in its order; the sheet record of each product is read
+// on the connection (once per product).
+void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTable &kPrExp);
+// kPrExpDosi (emptied first) from every record of the dose list qPrDosi.
+void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi);
+
+// The whole action on a list: with the list closed or empty the warning
+// "Effettuare prima una selezione"; else the file dialog "Nome del file di
+// Backup" proposing ElencoProdotti.csv or DosiProdotti.csv in the documents
+// folder; the table filled and written; "Esportazione dati terminata.". An
+// error is shown in the error box and nothing more happens. Returns the
+// file written (empty when none was).
+QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName);
