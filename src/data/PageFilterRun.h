@@ -27,6 +27,7 @@ class SqlQuery;
 enum class FilterRunOutcome {
   NoFilter,  // no control filled: nothing changed
   Applied,   // the list was opened
+  Refused,   // refused for a reason of the page, which its panel tells the user
 };
 
 // How the pages differ in the run.

@@ -54,5 +54,30 @@ struct SubstanceOfLimit {
   QString substanceCode;
 };
 
+// The products of a rule of the discipline page ("Prodotti"): the product
+// filter takes the rule's substances ("S.a. 1" to "S.a. 3", alone) and,
+// when the rule asks for them, its crop (the use tree on the crop, the
+// greenhouse box) and its adversity.
+struct ProductsOfDiscipline {
+  QStringList substanceCodes;  // three entries, blank when the rule has fewer
+  bool setCrop = false;
+  int plantProductId = 0;  // ID_PV of the rule's crop
+  bool greenhouse = false;  // SERRA of the rule's crop: cbEscludiSerraPr
+  bool setAdversity = false;
+  QString adversityCode;  // COD_AVVERSITA of the archive
+  QString adversityName;
+};
+
+// The limits of a substance on the crop of a discipline rule (LMR submenu
+// of the discipline page): the MRL filter takes the substance and the
+// plant product in its tree, found by the name in the search box and then
+// by its id.
+struct LimitsOfSubstanceOnCrop {
+  QString substanceCode;
+  int plantProductId = 0;
+  QString plantProductName;  // DECO_ITA
+};
+
 using PageHandOff = std::variant<ProductsOfSubstance, SubstancesOfProduct, ProductByRegistration,
-                                 LimitsOfSubstance, SubstanceOfLimit>;
+                                 LimitsOfSubstance, SubstanceOfLimit, ProductsOfDiscipline,
+                                 LimitsOfSubstanceOnCrop>;

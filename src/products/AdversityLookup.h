@@ -9,3 +9,12 @@
 // " and a.VISIBILE = 'S' ", the name condition when the text is not blank,
 // " order by a.NOME_ITA".
 QStringList AdversityByNameStatement(const QString &text);
+
+// The same search in the mode of the discipline filter: the adversities of
+// the rule crop marked for the rules ("select a.COD_AVV_COLT, a.NOME_ITA",
+// " from AVVERSITA_PER_COLTURA a", " left join COLTURE_DISC cd on ",
+// "   a.ID_PV = cd.ID_PV ", " where 1 = 1 ", " and cd.COD_COLT_DISC = ...",
+// " and a.DISCIPLINARI = 'S' ", the name condition, " order by a.NOME_ITA").
+// It reads the crop's own adversity code, COD_AVV_COLT, which is what the
+// rules name: a match chooses the adversity the rule rows are filtered on.
+QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode);
