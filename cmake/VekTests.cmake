@@ -55,3 +55,9 @@ endforeach()
 if(TARGET test_db AND TARGET vekdb_builder)
   target_link_libraries(test_db PRIVATE vekdb_builder)
 endif()
+
+# The report tests print what the pages show on the demo archive: they
+# drive the pages' logic, which comes after the report folder.
+if(TARGET test_reports_widgets)
+  target_link_libraries(test_reports_widgets PRIVATE vek_ui)
+endif()
