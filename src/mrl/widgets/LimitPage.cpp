@@ -4,11 +4,15 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "archives/widgets/DocumentOpeners.h"
 #include "data/TDM.h"
 #include "mrl/LimitHandOffs.h"
 #include "mrl/LimitPageData.h"
 #include "mrl/widgets/LimitDataPagesView.h"
 #include "mrl/widgets/LimitFilterPanel.h"
+#include "substances/SubstanceDocuments.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -60,9 +64,35 @@ void LimitPage::substanceOfRow(SubstanceOfLimit::Then then) {
   emit handOff(SubstanceOfLimitHandOff(then, data->qLmr));
 }
 
-void LimitPage::Decreti() {}
+QString LimitPage::currentValue(const char *field) const {
+  if (!data->qLmr.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return {};
+  }
+  const int record = data->qLmr.currentRecord();
+  return record < 0 ? QString()
+                    : data->qLmr.recordValue(record, QString::fromLatin1(field)).toString();
+}
 
-void LimitPage::DbPesticidi() {}
+void LimitPage::Decreti() {
+  const QString name = currentValue("DecoPAd");
+  if (IsBlank(name)) return;
+  const DocumentTarget target = RegulationDocumentTarget(name, CurrentDocumentSource());
+  if (!target.warning.isEmpty())
+    MsgAttenzione(target.warning);
+  else
+    ShellOpen(target.target);
+}
+
+void LimitPage::DbPesticidi() {
+  const QString site =
+      InstallConfig::hasCurrent() ? InstallConfig::current().euPesticidesDb : QString();
+  const QString page = EuPesticidesPage(currentValue("CODICE_UE"), site);
+  if (page.isEmpty())
+    MsgAttenzione(NoEuCodeText());
+  else
+    ShellOpen(page);
+}
 
 void LimitPage::StampaLMR() {
   // The MRL report is wired by the reports module.

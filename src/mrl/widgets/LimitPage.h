@@ -38,6 +38,9 @@ class LimitPage : public ArchivePageInterface {
   void StampaLMR();
 
  private:
+  // The current row's value of a field; empty, after the guard's warning,
+  // when the list is not open.
+  QString currentValue(const char *field) const;
   void Decreti();
   void DbPesticidi();
   void substanceOfRow(SubstanceOfLimit::Then then);

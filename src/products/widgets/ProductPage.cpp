@@ -1,24 +1,32 @@
 #include "products/widgets/ProductPage.h"
 
 #include <QAction>
+#include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
 #include "Common/VekError.h"
+#include "Common/widgets/DataGrid.h"
 #include "archives/widgets/DocumentOpeners.h"
 #include "data/QueryParams.h"
 #include "data/TDM.h"
+#include "products/EmergencyUses.h"
 #include "products/ProductDataPages.h"
+#include "products/ProductExport.h"
 #include "products/ProductHandOffs.h"
 #include "products/ProductPageData.h"
 #include "products/widgets/ProductDataPagesView.h"
 #include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/ProductListPage.h"
+#include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 
 ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
-    : ArchivePageInterface(shell) {
+    : ArchivePageInterface(shell), dm_(context.dm) {
   setObjectName(QStringLiteral("ProductPage"));
   data = new ProductPageData(context.dm.ConnectionName(), this);
   filter = new ProductFilterPanel(*data, context.dm);
@@ -91,15 +99,41 @@ void ProductPage::EtichettaPr() {
   OpenEtichetta(LabelNumber(numReg), pages->pgDatiPr);
 }
 
-void ProductPage::LinkUsiEmergenza() {}
+void ProductPage::LinkUsiEmergenza() {
+  const QString site =
+      InstallConfig::hasCurrent() ? InstallConfig::current().publisherSite : QString();
+  ShellOpen(EmergencyUsesAddress(site, QDate::currentDate().year()));
+}
 
 void ProductPage::StampaPr() {
   // The printing of the list, the sheet or the doses is wired by the reports module.
 }
 
-void ProductPage::Esporta() {}
+void ProductPage::Esporta() {
+  // Only the list and the dose list go out as text.
+  QWidget *shown = pages->pgDatiPr->currentWidget();
+  const bool doses = shown == pages->tsPrElencoDosi;
+  if (!doses && shown != pages->tsPrDatiElenco) return;
+  ExportProductList(doses ? ListExport::Doses : ListExport::Products,
+                    doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr,
+                    dm_.ConnectionName());
+}
 
-void ProductPage::EsportaExcel() {}
+void ProductPage::EsportaExcel() {
+  if (pages->pgDatiPr->currentWidget() != pages->tsPrDatiElenco) return;
+  if (!data->qPr.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessun Prodotto selezionato."));
+    return;
+  }
+  try {
+    ExportGridToXlsWithTwins(pages->listPage->dbGridPr->data(),
+                             {{QStringLiteral("dbGridPrUso"), QStringLiteral("dbGridPrUsoExcel")},
+                              {QStringLiteral("dbGridPrBIO"), QStringLiteral("dbGridPrBioExcel")}},
+                             QStringLiteral("Prodotti"), true, dm_.Cloud);
+  } catch (const VekError &error) {
+    MsgErrore(error.message());
+  }
+}
 
 void ProductPage::CatalogoPr() {
   const int record = data->qPr.isOpen() ? data->qPr.currentRecord() : -1;

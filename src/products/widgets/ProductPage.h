@@ -9,6 +9,7 @@ class ProductDataPagesView;
 class ProductFilterPanel;
 class ProductPageData;
 class QAction;
+class TDM;
 
 class ProductPage : public ArchivePageInterface {
   Q_OBJECT
@@ -56,4 +57,6 @@ class ProductPage : public ArchivePageInterface {
   void SostanzeAttivePr();
   void showProductsOfSubstance(const ProductsOfSubstance &handOff);
   void showProductByRegistration(const QString &registrationNumber);
+
+  TDM &dm_;
 };

@@ -1,5 +1,6 @@
 #include "products/widgets/ProductSheetPage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +18,11 @@
 #include "products/ProductListGrid.h"
 #include "products/ProductSheet.h"
 #include "products/ProductSheetGrids.h"
+#include "products/ProductSheetWindows.h"
+#include "windows/MessageSeam.h"
 #include "windows/widgets/ArchiveIcons.h"
 #include "windows/widgets/PageControls.h"
+#include "windows/widgets/TfrmInfo.h"
 #include "windows/widgets/UseSummaryPanel.h"
 
 namespace {
@@ -40,6 +44,20 @@ const char *const kFieldLabels[][2] = {
 ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *parent)
     : QWidget(parent), qPr_(qPr), sheet_(sheet) {
   setObjectName(QStringLiteral("ProductSheetPage"));
+  const auto action = [this](const char *name, const QString &caption) {
+    auto *a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    addAction(a);
+    return a;
+  };
+  actFrasiHPr = action("actFrasiHPr", QStringLiteral("Frasi H"));
+  actFrasiHPr->setToolTip(QStringLiteral("Decodifica Frasi H"));
+  actShowNoteProd = action("actShowNoteProd", QStringLiteral("Note su Riep.Impieghi"));
+  actShowDistSic = action("actShowDistSic", QStringLiteral("Distanze di sicurezza"));
+  actShowDistSic->setVisible(false);
+  connect(actFrasiHPr, &QAction::triggered, this, &ProductSheetPage::FrasiHPr);
+  connect(actShowNoteProd, &QAction::triggered, this, &ProductSheetPage::ShowNoteProd);
+  connect(actShowDistSic, &QAction::triggered, this, &ProductSheetPage::ShowDistSic);
   dbgPrScheda =
       CreateGrid(QStringLiteral("dbgPrScheda"), DefineProductSheetListColumns, &qPr, this);
 
@@ -82,7 +100,7 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
   btnNoteProd = new QPushButton(QStringLiteral("Note su Riep.Impieghi"), pnRiepImpPR);
   btnNoteProd->setObjectName(QStringLiteral("btnNoteProd"));
   btnNoteProd->hide();
-  connect(btnNoteProd, &QPushButton::clicked, this, &ProductSheetPage::useNotesRequested);
+  connect(btnNoteProd, &QPushButton::clicked, actShowNoteProd, &QAction::trigger);
   pnRiepImpPR->content()->addWidget(btnNoteProd);
 
   auto *left = new QVBoxLayout;
@@ -115,6 +133,11 @@ QWidget *ProductSheetPage::createFields() {
       ImgPrSfGiallo = marks.yellowLight;
       ImgPrSfRosso = marks.redLight;
       for (QLabel *image : {ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}) line->addWidget(image);
+      btnDistSic = new QPushButton(actShowDistSic->text(), box);
+      btnDistSic->setObjectName(QStringLiteral("btnDistSic"));
+      btnDistSic->hide();
+      connect(btnDistSic, &QPushButton::clicked, actShowDistSic, &QAction::trigger);
+      line->addWidget(btnDistSic);
     } else if (row == 1) {
       lbPrPP = new QLabel(box);
       lbPrPP->setObjectName(QStringLiteral("lbPrPP"));
@@ -123,6 +146,13 @@ QWidget *ProductSheetPage::createFields() {
       line->addWidget(lbPrPP);
       line->addWidget(new QLabel(QStringLiteral("del"), box));
       line->addWidget(date);
+    }
+    if (qstrcmp(field, "FrasiH") == 0) {
+      btnFrasiH = new QPushButton(actFrasiHPr->text(), box);
+      btnFrasiH->setObjectName(QStringLiteral("btnFrasiH"));
+      btnFrasiH->setToolTip(actFrasiHPr->toolTip());
+      connect(btnFrasiH, &QPushButton::clicked, actFrasiHPr, &QAction::trigger);
+      line->addWidget(btnFrasiH);
     }
     line->addStretch(1);
     grid->addLayout(line, row, 1);
@@ -200,6 +230,9 @@ void ProductSheetPage::updateSheet() {
   SheetMarks{ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}.show(view.organic, view.yellowLight,
                                                          view.redLight);
   btnNoteProd->setVisible(view.noteButton);
+  const bool bufferZone = present && VarToBoolZ(value("BUFFERZONE"));
+  actShowDistSic->setVisible(bufferZone);
+  btnDistSic->setVisible(bufferZone);
   hidePictograms();
   for (int n = 0; n < int(view.pictograms.size()) && n < imgPitt.size(); ++n) {
     QPixmap picture;
@@ -210,4 +243,36 @@ void ProductSheetPage::updateSheet() {
   }
   pnRiepImpPR->showUses();
   setUpdatesEnabled(true);
+}
+
+QString ProductSheetPage::productName() const {
+  const int current = qPr_.currentRecord();
+  return current >= 0 ? qPr_.recordValue(current, QStringLiteral("NomeCommercialeD")).toString()
+                      : QString();
+}
+
+void ProductSheetPage::FrasiHPr() {
+  const InfoWindowContent window = HPhrasesWindow(sheet_.qFrasiH, productName());
+  if (window.body.isEmpty()) {
+    MsgAttenzione(NoHPhrasesText());
+    return;
+  }
+  ShowHtmlInfo(window.body, window.width, window.height);
+}
+
+void ProductSheetPage::ShowNoteProd() {
+  if (btnNoteProd->isHidden()) return;
+  const QString notes =
+      sheet_.qPrDati.isOpen() && !sheet_.qPrDati.isEmpty()
+          ? sheet_.qPrDati.recordValue(0, QStringLiteral("NOTE_IMPIEGO")).toString()
+          : QString();
+  const InfoWindowContent window = UseNotesWindow(productName(), notes);
+  ShowHtmlInfo(window.body, window.width, window.height);
+  emit useNotesRequested();
+}
+
+void ProductSheetPage::ShowDistSic() {
+  if (!actShowDistSic->isVisible()) return;
+  const InfoWindowContent window = BufferZoneWindow();
+  ShowHtmlInfo(window.body, window.width, window.height);
 }

@@ -12,6 +12,7 @@ class ProductSheet;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QAction;
 class QPlainTextEdit;
 class QPushButton;
 class UseSummaryPanel;
@@ -30,6 +31,15 @@ class ProductSheetPage : public QWidget {
   DataGrid *dbgComposizione;
   DataGrid *dbgRiepilogoImpPr;
   QPushButton *btnNoteProd;
+  // "Frasi H" (hint "Decodifica Frasi H"): the product's H phrases.
+  QPushButton *btnFrasiH;
+  // "Distanze di sicurezza": shown for products whose label sets buffer
+  // zones.
+  QPushButton *btnDistSic;
+  // The actions behind the three buttons.
+  QAction *actFrasiHPr;
+  QAction *actShowNoteProd;
+  QAction *actShowDistSic;
   QLabel *lbPrPP;
   QLabel *ImgPrBio;
   QLabel *ImgPrSfGiallo;
@@ -52,6 +62,10 @@ class ProductSheetPage : public QWidget {
 
  private:
   QWidget *createFields();
+  void FrasiHPr();
+  void ShowNoteProd();
+  void ShowDistSic();
+  QString productName() const;
   void setField(const QString &field, const QString &text);
 
   MemTable &qPr_;

@@ -4,18 +4,25 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "Common/InstallConfig.h"
+#include "Common/VEKUtils.h"
+#include "Common/VekError.h"
+#include "Common/widgets/DataGrid.h"
+#include "archives/widgets/DocumentOpeners.h"
 #include "data/TDM.h"
+#include "substances/SubstanceDocuments.h"
 #include "substances/SubstanceHandOffs.h"
 #include "substances/SubstancePageData.h"
 #include "substances/widgets/SubstanceDataPagesView.h"
 #include "substances/widgets/SubstanceFilterPanel.h"
 #include "substances/widgets/SubstanceSheetPage.h"
+#include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
 
 SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
-    : ArchivePageInterface(shell) {
+    : ArchivePageInterface(shell), dm_(context.dm) {
   setObjectName(QStringLiteral("SubstancePage"));
   data = new SubstancePageData(context.dm.ConnectionName(), this);
   filter = new SubstanceFilterPanel(*data, context.dm);
@@ -110,15 +117,59 @@ void SubstancePage::LmrPr() {
   emit handOff(LimitsOfSubstance{data->currentSubstance()});
 }
 
-void SubstancePage::Decreti() {}
+// The current substance's value of a field; empty, after the guard's
+// warning, when the list is not open.
+QString SubstancePage::currentValue(const char *field) const {
+  if (!data->qPa.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return {};
+  }
+  const int record = data->qPa.currentRecord();
+  return record < 0 ? QString()
+                    : data->qPa.recordValue(record, QString::fromLatin1(field)).toString();
+}
 
-void SubstancePage::DbPesticidi() {}
+void SubstancePage::Decreti() {
+  const QString name = currentValue("DecodificaD");
+  if (IsBlank(name)) return;
+  const DocumentTarget target = RegulationDocumentTarget(name, CurrentDocumentSource());
+  if (!target.warning.isEmpty())
+    MsgAttenzione(target.warning);
+  else
+    ShellOpen(target.target);
+}
+
+void SubstancePage::DbPesticidi() {
+  const QString site =
+      InstallConfig::hasCurrent() ? InstallConfig::current().euPesticidesDb : QString();
+  const QString page = EuPesticidesPage(currentValue("CODICE_UE"), site);
+  if (page.isEmpty())
+    MsgAttenzione(NoEuCodeText());
+  else
+    ShellOpen(page);
+}
 
 void SubstancePage::StampaPa() {
   // The printing of the list or the sheet is wired by the reports module.
 }
 
-void SubstancePage::EsportaExcel() {}
+void SubstancePage::EsportaExcel() {
+  if (pages->pgDatiPa->currentWidget() != pages->tsPaDatiElenco) return;
+  if (!data->qPa.isOpen()) {
+    MsgAttenzione(QStringLiteral("Nessuna Sostanza Attiva selezionata."));
+    return;
+  }
+  try {
+    ExportGridToXlsWithTwins(
+        pages->dbGridPa->data(),
+        {{QStringLiteral("dbGridPaBIOLOGICO"), QStringLiteral("dbGridPaBio")},
+         {QStringLiteral("dbGridPaUso"), QStringLiteral("dbGridPaUsoExcel")},
+         {QStringLiteral("dbGridPaRevisioneEu"), QStringLiteral("dbGridPaRevisioneEuExcel")}},
+        QStringLiteral("Sostanze Attive"), true, dm_.Cloud);
+  } catch (const VekError &error) {
+    MsgErrore(error.message());
+  }
+}
 
 void SubstancePage::showSubstanceOfLimit(const SubstanceOfLimit &handOff) {
   resetFilter();

@@ -9,6 +9,7 @@ class QAction;
 class SubstanceDataPagesView;
 class SubstanceFilterPanel;
 class SubstancePageData;
+class TDM;
 
 class SubstancePage : public ArchivePageInterface {
   Q_OBJECT
@@ -43,6 +44,7 @@ class SubstancePage : public ArchivePageInterface {
   void StampaPa();
 
  private:
+  QString currentValue(const char *field) const;
   void Decreti();
   void DbPesticidi();
   void EsportaExcel();
@@ -51,4 +53,6 @@ class SubstancePage : public ArchivePageInterface {
   void LmrPr();
   // The substance of a row of the MRL list: its sheet, or all its products.
   void showSubstanceOfLimit(const SubstanceOfLimit &handOff);
+
+  TDM &dm_;
 };
