@@ -11,6 +11,7 @@
 #include "app/widgets/TfrmMain.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
+#include "reports/TdmStp.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/TfrmResponsabilita.h"
 #include "windows/widgets/WidgetDialogs.h"
@@ -40,6 +41,9 @@ int main(int argc, char **argv) {
   // Termination signals and the session's end close the window the normal
   // way: options written, then the archive closed as the entry returns.
   MainWindowCloser closer(frmMain);
+  // The report module, after the main window, handed to the pages that print.
+  TdmStp dmStp(dm);
+  frmMain.SetReportModule(dmStp);
   TfrmResponsabilita frmResponsabilita([&dm] { return dm.NoticeText(); });
   frmMain.Hooks().notice = [&frmResponsabilita] { return frmResponsabilita.ShowNotice(); };
   frmMain.show();

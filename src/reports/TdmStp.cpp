@@ -82,10 +82,9 @@ bool TdmStp::nothingToPrint(const MemTable &source) {
   return true;
 }
 
-void TdmStp::show(report::ReportDocument document) {
+void TdmStp::keep(report::ReportDocument document) {
   if (InstallConfig::hasCurrent()) document.publisherSite = InstallConfig::current().publisherSite;
   last_ = std::move(document);
-  if (preview) preview(last_);
 }
 
 bool TdmStp::actStampaLMR(const MemTable &qLmr, const QStringList &filterLines) {
@@ -94,7 +93,7 @@ bool TdmStp::actStampaLMR(const MemTable &qLmr, const QStringList &filterLines) 
   TmpStpLmr.setSortOrder({QStringLiteral("DecoPAd"), QStringLiteral("ProdottoVegetale")});
   report::ReportDocument document = report::MrlReport(TmpStpLmr, filterLines);
   document.updateText = SheetUpdateText(archiveDate());
-  show(std::move(document));
+  keep(std::move(document));
   return true;
 }
 
@@ -104,7 +103,7 @@ bool TdmStp::StampaElencoPa(int form, const MemTable &list, const QStringList &f
   TmpStpPa.setSortOrder({QStringLiteral("DecodificaD")});
   report::ReportDocument document = report::SubstanceListReport(form, TmpStpPa, filterLines);
   document.updateText = ListUpdateText(archiveDate());
-  show(std::move(document));
+  keep(std::move(document));
   return true;
 }
 
@@ -161,7 +160,7 @@ bool TdmStp::actStampaSchedaPa() {
   kSchedePa.setSortOrder({QStringLiteral("DecodificaD"), QStringLiteral("Ordine")});
   report::ReportDocument document = report::SubstanceSheetReport(kSchedePa);
   document.updateText = SheetUpdateText(archiveDate());
-  show(std::move(document));
+  keep(std::move(document));
   return true;
 }
 
@@ -202,7 +201,7 @@ bool TdmStp::StampaElencoPr(int form, const MemTable &list, const QStringList &f
   TmpStpPr.setSortOrder({QStringLiteral("NomeCommercialeD")});
   report::ReportDocument document = report::ProductListReport(form, TmpStpPr, filterLines);
   document.updateText = ListUpdateText(archiveDate());
-  show(std::move(document));
+  keep(std::move(document));
   return true;
 }
 
@@ -227,7 +226,7 @@ bool TdmStp::previewProductSheets() {
         return report::ProductSheetLists{details.distributors, details.composition, details.uses};
       });
   document.updateText = SheetUpdateText(archiveDate());
-  show(std::move(document));
+  keep(std::move(document));
   return true;
 }
 

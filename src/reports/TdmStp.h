@@ -1,7 +1,7 @@
 #pragma once
 // The report data module: each print copies what a page shows into a
 // memory table of its own, completes it with the calculated texts of the
-// reports, declares the report (reports/StpReports.h) and hands it to the
+// reports, declares the report (reports/StpReports.h) and keeps it for the
 // preview. The pages call the entry points below; the application creates
 // the module after the main window and hands it to the pages that print.
 //
@@ -24,11 +24,6 @@ class TDM;
 class TdmStp : public QObject {
   Q_OBJECT
  public:
-  // Shows a prepared report (the preview window in the client; tests
-  // render it to a file). Without one the report is only kept in
-  // lastReport().
-  using Preview = std::function<void(const report::ReportDocument &document)>;
-
   explicit TdmStp(TDM &dm, QObject *parent = nullptr);
 
   MemTable TmpStpLmr;
@@ -42,8 +37,8 @@ class TdmStp : public QObject {
   SqlQuery qAziende;
   SqlQuery qPa;
 
-  Preview preview;
-  // The report prepared last (also when no preview is installed).
+  // The report each entry point prepared last; the caller previews it
+  // (reports/widgets/ReportPreview.h) when the entry point returns true.
   const report::ReportDocument &lastReport() const { return last_; }
 
   // --- MRL page
@@ -80,7 +75,7 @@ class TdmStp : public QObject {
     std::vector<MemTable::Row> uses;  // Decodifica, CARENZA, CARENZA_P, REVOCATO, SCADENZA_IMP
   };
   bool nothingToPrint(const MemTable &source);
-  void show(report::ReportDocument document);
+  void keep(report::ReportDocument document);
   QDate archiveDate();
   void fillProductTexts(const QString &componentType);
   void appendSheetRow(const ProductSheetTables &sheet, bool wholeRecord);

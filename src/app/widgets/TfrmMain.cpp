@@ -286,6 +286,12 @@ void TfrmMain::HandOff(const PageHandOff &handOff) {
     if (page->takeHandOff(handOff)) return;
 }
 
+void TfrmMain::SetReportModule(TdmStp &dmStp) {
+  if (auto *products = ArchivePageOf<ProductPage>()) products->dmStp = &dmStp;
+  if (auto *substances = ArchivePageOf<SubstancePage>()) substances->dmStp = &dmStp;
+  if (auto *limits = ArchivePageOf<LimitPage>()) limits->dmStp = &dmStp;
+}
+
 ArchivePage *TfrmMain::Page(const QString &pageName) const {
   for (ArchivePage *page : archivePages_)
     if (page->objectName() == pageName) return page;

@@ -17,6 +17,7 @@ class QAction;
 class QTabWidget;
 class TDM;
 class TDmVek;
+class TdmStp;
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -61,6 +62,9 @@ class TfrmMain : public QMainWindow {
   // refusing or cancelling ends the program.
   void TimerAbilitaTimer();
 
+  // Hands the report module to the pages that print (products, active
+  // substances, MRL); the entry creates it after the window.
+  void SetReportModule(TdmStp &dmStp);
   // The shell of an archive page by its name ("tsProdotti").
   ArchivePage *Page(const QString &pageName) const;
   // The archive pages that a page folder fills, in tab order.

@@ -12,6 +12,8 @@
 #include "mrl/LimitPageData.h"
 #include "mrl/widgets/LimitDataPagesView.h"
 #include "mrl/widgets/LimitFilterPanel.h"
+#include "reports/TdmStp.h"
+#include "reports/widgets/ReportPreview.h"
 #include "substances/SubstanceDocuments.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
@@ -32,6 +34,7 @@ LimitPage::LimitPage(ArchivePage &shell, const PageContext &context) : ArchivePa
   actDbPesticidi =
       shell.addToolBarAction(QStringLiteral("actDbPesticidi"), QStringLiteral("EU Pesticides DB"));
   actStampaLMR = shell.addToolBarAction(QStringLiteral("actStampaLMR"), QStringLiteral("Stampa"));
+  actStampaLMR->setToolTip(QStringLiteral("Stampa LMR"));
   connect(actDecreti, &QAction::triggered, this, &LimitPage::Decreti);
   connect(actDbPesticidi, &QAction::triggered, this, &LimitPage::DbPesticidi);
   connect(actStampaLMR, &QAction::triggered, this, &LimitPage::StampaLMR);
@@ -95,7 +98,10 @@ void LimitPage::DbPesticidi() {
 }
 
 void LimitPage::StampaLMR() {
-  // The MRL report is wired by the reports module.
+  if (!dmStp) return;
+  RunReport(
+      *dmStp, [this] { return dmStp->actStampaLMR(data->qLmr, data->reportFilterLines()); },
+      pages->pgDatiLmr);
 }
 
 void LimitPage::showLimitsOfSubstance(const LimitsOfSubstance &handOff) {

@@ -10,6 +10,7 @@ class LimitDataPagesView;
 class LimitFilterPanel;
 class LimitPageData;
 class QAction;
+class TdmStp;
 
 class LimitPage : public ArchivePageInterface {
   Q_OBJECT
@@ -29,6 +30,9 @@ class LimitPage : public ArchivePageInterface {
   QAction *actDbPesticidi;
   // "Stampa": the MRL report of the list.
   QAction *actStampaLMR;
+  // The report module that prints for the page (the application hands it
+  // over after creating it; without one "Stampa" does nothing).
+  TdmStp *dmStp = nullptr;
 
   void rebuildTree() override;
   void afterConnect() override;

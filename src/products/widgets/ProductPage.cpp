@@ -18,12 +18,17 @@
 #include "products/ProductExport.h"
 #include "products/ProductHandOffs.h"
 #include "products/ProductPageData.h"
+#include "products/ProductSheetPrint.h"
 #include "products/widgets/ProductDataPagesView.h"
 #include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductListPage.h"
+#include "reports/TdmStp.h"
+#include "reports/widgets/ReportPreview.h"
+#include "reports/widgets/StpDialogs.h"
 #include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/LookupCombo.h"
 
 ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell), dm_(context.dm) {
@@ -106,7 +111,41 @@ void ProductPage::LinkUsiEmergenza() {
 }
 
 void ProductPage::StampaPr() {
-  // The printing of the list, the sheet or the doses is wired by the reports module.
+  QWidget *shown = pages->pgDatiPr->currentWidget();
+  if (shown == pages->tsPrElencoDosi) {
+    MsgAttenzione(QStringLiteral("Stampa attualmente non disponibile"));
+    return;
+  }
+  if (!dmStp) return;
+  QWidget *parent = pages->pgDatiPr;
+  if (shown == pages->tsPrDatiScheda) {
+    TfrmSelStpPr dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ProductSheet &sheet = pages->logic().sheet();
+    if (dialog.choice() == 0) {
+      RunReport(
+          *dmStp, [&] { return dmStp->actStampaSchedaPr(SheetTablesOf(sheet)); }, parent);
+      return;
+    }
+    TDM *module = &dm_;
+    ProductSheetPrintWalk walk(
+        data->qPr, sheet, dm_.ConnectionName(),
+        [module](const QString &code) { return module->ProductPictograms(code); },
+        [module](const QString &code) { return module->ProductHPhrases(code); });
+    RunReport(
+        *dmStp, [&] { return dmStp->actStpMultiSchedaPr(walk); }, parent);
+    return;
+  }
+  TfrmStampaElencoPr dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int form = dialog.choice();
+  RunReport(
+      *dmStp,
+      [&] {
+        return dmStp->StampaElencoPr(form, data->qPr, data->reportFilterLines(),
+                                     filter->cbTipoComp->displayText());
+      },
+      parent);
 }
 
 void ProductPage::Esporta() {

@@ -10,6 +10,7 @@ class ProductFilterPanel;
 class ProductPageData;
 class QAction;
 class TDM;
+class TdmStp;
 
 class ProductPage : public ArchivePageInterface {
   Q_OBJECT
@@ -33,6 +34,9 @@ class ProductPage : public ArchivePageInterface {
   QAction *actLinkUsiEmergenza;
   // "Stampa": the list, the sheet or (not available) the doses printed.
   QAction *actStampaPr;
+  // The report module that prints for the page (the application hands it
+  // over after creating it; without one "Stampa" does nothing).
+  TdmStp *dmStp = nullptr;
   // "Esporta": the product list or the dose list as a text file.
   QAction *actEsporta;
   // "Esporta Excel": the product grid as a spreadsheet.

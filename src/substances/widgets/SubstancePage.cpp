@@ -10,6 +10,9 @@
 #include "Common/widgets/DataGrid.h"
 #include "archives/widgets/DocumentOpeners.h"
 #include "data/TDM.h"
+#include "reports/TdmStp.h"
+#include "reports/widgets/ReportPreview.h"
+#include "reports/widgets/StpDialogs.h"
 #include "substances/SubstanceDocuments.h"
 #include "substances/SubstanceHandOffs.h"
 #include "substances/SubstancePageData.h"
@@ -150,7 +153,28 @@ void SubstancePage::DbPesticidi() {
 }
 
 void SubstancePage::StampaPa() {
-  // The printing of the list or the sheet is wired by the reports module.
+  if (!dmStp) return;
+  QWidget *parent = pages->pgDatiPa;
+  if (pages->pgDatiPa->currentWidget() == pages->tsPaDatiScheda) {
+    TfrmSelStpPa dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const bool all = dialog.choice() == 1;
+    const TdmStp::SectionChoices sections = dialog.sections();
+    RunReport(
+        *dmStp,
+        [&] {
+          return all ? dmStp->StampaSchedePaTutte(data->qPa, sections)
+                     : dmStp->StampaSchedaPaCorrente(data->qPa, sections);
+        },
+        parent);
+    return;
+  }
+  TfrmStampaElencoPa dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int form = dialog.choice();
+  RunReport(
+      *dmStp, [&] { return dmStp->StampaElencoPa(form, data->qPa, data->reportFilterLines()); },
+      parent);
 }
 
 void SubstancePage::EsportaExcel() {

@@ -10,6 +10,7 @@ class SubstanceDataPagesView;
 class SubstanceFilterPanel;
 class SubstancePageData;
 class TDM;
+class TdmStp;
 
 class SubstancePage : public ArchivePageInterface {
   Q_OBJECT
@@ -31,6 +32,9 @@ class SubstancePage : public ArchivePageInterface {
   QAction *actDbPesticidi;
   // "Stampa": the list or the sheet printed.
   QAction *actStampaPa;
+  // The report module that prints for the page (the application hands it
+  // over after creating it; without one "Stampa" does nothing).
+  TdmStp *dmStp = nullptr;
   // "Esporta Excel" and its shortcut Ctrl+Alt+E: the list as a spreadsheet.
   QAction *actEsportaExcel;
   QAction *actEsportaExcelSC;

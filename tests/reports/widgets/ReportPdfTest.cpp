@@ -18,6 +18,7 @@
 #include "reports/StpTexts.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/BandReportPainter.h"
+#include "reports/widgets/ReportPreview.h"
 #include "substances/SubstancePageData.h"
 #include "windows/MessageSeam.h"
 
@@ -51,14 +52,20 @@ Printed ReadBack(const report::ReportDocument &document) {
   return printed;
 }
 
-// The report module over the demo archive; each preview is printed to PDF
-// and read back.
+// The report module over the demo archive; each report it prepares is
+// printed to PDF and read back, as the preview would show it.
 struct PrintFixture {
   explicit PrintFixture(TDM &dm) : stp(dm) {
-    stp.preview = [this](const report::ReportDocument &document) {
+    SetReportPreviewHandler([this](const report::ReportDocument &document, QWidget *) {
       ++previews;
       printed = ReadBack(document);
-    };
+    });
+  }
+  ~PrintFixture() { SetReportPreviewHandler({}); }
+  // Runs an entry point as the pages do: the preview of what it prepared.
+  bool run(const std::function<bool(TdmStp &)> &print) {
+    return RunReport(
+        stp, [&] { return print(stp); }, nullptr);
   }
   TdmStp stp;
   Printed printed;
@@ -87,7 +94,9 @@ TEST(ProductListReport, TheStandardFormPrintsTheFrameTheLegendAndTheRowsTexts) {
   page.apply(state);
   ASSERT_GT(page.data.qPr.recordCount(), 0);
   PrintFixture print(archive->dm());
-  ASSERT_TRUE(print.stp.StampaElencoPr(0, page.data.qPr, page.data.reportFilterLines(), {}));
+  ASSERT_TRUE(print.run([&](TdmStp &stp) {
+    return stp.StampaElencoPr(0, page.data.qPr, page.data.reportFilterLines(), {});
+  }));
   const QString first = print.printed.pages.value(0);
   EXPECT_TRUE(first.contains(QStringLiteral("VEK banca dati agrofarmaci")));
   EXPECT_TRUE(first.contains(QStringLiteral("VEK srl")));
@@ -151,7 +160,9 @@ TEST(ProductListReport, ALongListRunsOverPagesNumberedOnAndTheHeadsRepeat) {
   state.cbPrRevocato = true;
   page.apply(state);
   PrintFixture print(archive->dm());
-  ASSERT_TRUE(print.stp.StampaElencoPr(0, page.data.qPr, page.data.reportFilterLines(), {}));
+  ASSERT_TRUE(print.run([&](TdmStp &stp) {
+    return stp.StampaElencoPr(0, page.data.qPr, page.data.reportFilterLines(), {});
+  }));
   const int count = int(print.printed.pages.size());
   ASSERT_GE(count, 2);
   for (int p = 0; p < count; ++p) {
@@ -172,7 +183,7 @@ TEST(ProductSheetReport, OneProductPrintsItsSheetWithTheThreeSubLists) {
   ProductSheet sheet(archive->connectionName());
   sheet.setActive(true, kGramsAndPercent);
   PrintFixture print(archive->dm());
-  ASSERT_TRUE(print.stp.actStampaSchedaPr(SheetTablesOf(sheet)));
+  ASSERT_TRUE(print.run([&](TdmStp &stp) { return stp.actStampaSchedaPr(SheetTablesOf(sheet)); }));
   const QString text = print.printed.all();
   const QString name =
       print.stp.TmpStpSchedaPr.recordValue(0, QStringLiteral("NomeCommercialeD")).toString();
@@ -208,7 +219,7 @@ TEST(ProductSheetReport, AllListedProductsPrintOneGroupPerPageAndTheListKeepsIts
   const QString shownProduct = shown.productCode();
   PrintFixture print(archive->dm());
   ProductSheetPrintWalk walk(list, shown, archive->connectionName());
-  ASSERT_TRUE(print.stp.actStpMultiSchedaPr(walk));
+  ASSERT_TRUE(print.run([&](TdmStp &stp) { return stp.actStpMultiSchedaPr(walk); }));
   EXPECT_EQ(list.currentRecord(), 3);
   EXPECT_EQ(shown.productCode(), shownProduct);
   const MemTable &sheets = print.stp.TmpStpSchedaPr;
@@ -245,7 +256,8 @@ TEST(SubstanceSheetReport, TwoSectionsUntickedLeaveTheOthersEachOnItsPage) {
   TdmStp::SectionChoices choices(SezioniSchedaPa().size(), true);
   choices[0] = false;  // "Generale"
   choices[6] = false;  // "Aspetti legislativi"
-  ASSERT_TRUE(print.stp.StampaSchedaPaCorrente(data.qPa, choices));
+  ASSERT_TRUE(
+      print.run([&](TdmStp &stp) { return stp.StampaSchedaPaCorrente(data.qPa, choices); }));
   const Printed &printed = print.printed;
   ASSERT_EQ(printed.pages.size(), 6);
   const QStringList titles{
@@ -272,7 +284,8 @@ TEST(MrlReport, TheLimitsOfASubstancePrintWithTheLegendAndTheHeads) {
   data.applyFilter(state, saveQuery);
   ASSERT_GT(data.qLmr.recordCount(), 0);
   PrintFixture print(archive->dm());
-  ASSERT_TRUE(print.stp.actStampaLMR(data.qLmr, data.reportFilterLines()));
+  ASSERT_TRUE(print.run(
+      [&](TdmStp &stp) { return stp.actStampaLMR(data.qLmr, data.reportFilterLines()); }));
   const QString first = print.printed.pages.value(0);
   for (const QString &expected :
        {QStringLiteral("Filtro LMR:"), QStringLiteral("Sostanza Attiva"),
@@ -295,11 +308,11 @@ TEST(Reports, AnEmptySourceWarnsAndPrintsNothing) {
   });
   PrintFixture print(archive->dm());
   MemTable closed;
-  EXPECT_FALSE(print.stp.StampaElencoPr(0, closed, {}, {}));
-  EXPECT_FALSE(print.stp.StampaElencoPa(1, closed, {}));
-  EXPECT_FALSE(print.stp.actStampaLMR(closed, {}));
-  EXPECT_FALSE(print.stp.StampaSchedePaTutte(closed, {}));
-  EXPECT_FALSE(print.stp.actStampaSchedaPr({}));
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.StampaElencoPr(0, closed, {}, {}); }));
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.StampaElencoPa(1, closed, {}); }));
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.actStampaLMR(closed, {}); }));
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.StampaSchedePaTutte(closed, {}); }));
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.actStampaSchedaPr({}); }));
   EXPECT_EQ(print.previews, 0);
   EXPECT_EQ(warnings, QStringList(4, QStringLiteral("Nessun dato da stampare.")));
 }

@@ -1,0 +1,73 @@
+#include "reports/widgets/ReportPreview.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include "Common/VekError.h"
+#include "reports/TdmStp.h"
+#include "reports/widgets/BandReportPainter.h"
+#include "windows/MessageSeam.h"
+
+namespace {
+
+void PreviewWindow(const report::ReportDocument &document, QWidget *parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(document.name);
+  report::ApplyReportPageLayout(document, printer);
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("ppPreview"));
+  dialog.setWindowTitle(document.title);
+  dialog.setWindowIcon(QApplication::windowIcon());
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&document](QPrinter *target) { report::RenderReport(document, *target); });
+  if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+    view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    view->setZoomFactor(1.0);
+  }
+  dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+  dialog.exec();
+}
+
+ReportPreviewHandler &Handler() {
+  static ReportPreviewHandler handler;
+  return handler;
+}
+
+// The hourglass for one scope.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+}  // namespace
+
+ReportPreviewHandler SetReportPreviewHandler(ReportPreviewHandler handler) {
+  ReportPreviewHandler previous = std::move(Handler());
+  Handler() = std::move(handler);
+  return previous;
+}
+
+void ShowReportPreview(const report::ReportDocument &document, QWidget *parent) {
+  if (Handler())
+    Handler()(document, parent);
+  else
+    PreviewWindow(document, parent);
+}
+
+bool RunReport(TdmStp &stp, const std::function<bool()> &prepare, QWidget *parent) {
+  bool prepared = false;
+  try {
+    WaitCursor wait;
+    prepared = prepare();
+  } catch (const VekError &error) {
+    MsgErrore(error.message());
+    return false;
+  }
+  if (prepared) ShowReportPreview(stp.lastReport(), parent);
+  return prepared;
+}
