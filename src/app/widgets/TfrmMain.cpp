@@ -25,6 +25,7 @@
 #include "assistant/widgets/AssistantPage.h"
 #include "data/TDM.h"
 #include "data/TDmVek.h"
+#include "disciplines/widgets/DisciplinePage.h"
 #include "fertilisers/widgets/FertiliserPage.h"
 #include "mrl/widgets/LimitPage.h"
 #include "products/widgets/ProductPage.h"
@@ -95,7 +96,7 @@ const QList<FramePage> &framePages() {
        "DESC_PG_DI",
        "",
        "",
-       {}},
+       pageOf<DisciplinePage>()},
       {{"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert", "Filtro Fertilizzanti",
         "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
         Pages{{"tsFertDatiElenco", "Elenco"},

@@ -126,14 +126,8 @@ void TfrmMain::FormShow() {
     page->windowShown();
     page->resetFilter();
   }
-  // The discipline filter builds the region lists at its reset; until that
-  // page is filled, the frame builds them for the default-region list of
-  // the options.
-  try {
-    dm_.BuildRegionLists();
-  } catch (const std::exception &error) {
-    MsgErrore(ErrorText(error));
-  }
+  // The discipline filter's reset (above) built the region lists, the
+  // default-region list of the options among them.
 
   if (!shownOnce_) TimerAbilita.start();
   shownOnce_ = true;

@@ -111,6 +111,15 @@ LimitFilterState LimitFilterPanel::readState() const {
   return s;
 }
 
+void LimitFilterPanel::setFromDisciplineRule(const LimitsOfSubstanceOnCrop &handOff) {
+  cbPrincAtt_Lmr->setEditValue(handOff.substanceCode);
+  cbFiltroProdVegeLmr->setChecked(true);
+  // The search box moves the tree to the first node of that name; the
+  // crop's own node is the one with its id.
+  edRicercaTvLmr->setText(handOff.plantProductName);
+  data_.TmpTvLmr.locate(QStringLiteral("ID_NODO"), handOff.plantProductId);
+}
+
 FilterRunOutcome LimitFilterPanel::runFilter(bool &saveQueryFlag) {
   return data_.applyFilter(readState(), saveQueryFlag);
 }

@@ -8,6 +8,7 @@
 // Each control is bound to its member of a LimitFilterState; LimitPageData
 // composes and opens the list. The tree and its search box keep their state
 // through a reset.
+#include "data/PageHandOff.h"
 #include "mrl/LimitFilterState.h"
 #include "windows/widgets/FilterBindings.h"
 #include "windows/widgets/FilterPanelBase.h"
@@ -28,6 +29,10 @@ class LimitFilterPanel : public FilterPanelBase {
   LimitFilterPanel(LimitPageData &data, TDM &dm, QWidget *parent = nullptr);
 
   LimitFilterState readState() const;
+  // Sets the controls from a substance of a discipline rule (after a
+  // reset): the substance, the tree ticked, the crop's name in the search
+  // box and the tree on the crop's node.
+  void setFromDisciplineRule(const LimitsOfSubstanceOnCrop &handOff);
 
   QAction *actApplicaFiltroLmr;
   QAction *actResetFiltroLmr;

@@ -53,6 +53,14 @@ void LimitPage::afterConnect() {
 }
 
 bool LimitPage::takeHandOff(const PageHandOff &handOff) {
+  if (const auto *rule = std::get_if<LimitsOfSubstanceOnCrop>(&handOff)) {
+    resetFilter();
+    filter->setFromDisciplineRule(*rule);
+    emit showRequested();
+    pages->pgDatiLmr->setCurrentWidget(pages->tsElencoLMR);
+    filter->applyAction()->trigger();
+    return true;
+  }
   const auto *limits = std::get_if<LimitsOfSubstance>(&handOff);
   if (!limits) return false;
   showLimitsOfSubstance(*limits);

@@ -68,6 +68,10 @@ class ProductFilterPanel : public FilterPanelBase {
   // interval days and organic mark, the substance as "S.a. 1" and the
   // mixture choice.
   void setFromSubstance(const ProductsOfSubstance &handOff);
+  // Sets the controls from a rule of the discipline page (after a reset):
+  // the use tree on the rule's crop with its greenhouse box when asked, the
+  // substances alone, and the adversity when asked.
+  void setFromDiscipline(const ProductsOfDiscipline &handOff);
 
   // --- actions
   QAction *actApplicaFiltroPr;

@@ -140,6 +140,24 @@ void ProductFilterPanel::setFromSubstance(const ProductsOfSubstance &handOff) {
   cbPrBio->setChecked(handOff.organic);
 }
 
+void ProductFilterPanel::setFromDiscipline(const ProductsOfDiscipline &handOff) {
+  if (handOff.setCrop) {
+    cbFiltroProdVegePr->setChecked(true);
+    actAggiornaTvPr->trigger();
+    data_.TmpTvPr.locate(QStringLiteral("ID_NODO"), handOff.plantProductId);
+    cbEscludiSerraPr->setChecked(handOff.greenhouse);
+  }
+  LookupCombo *boxes[] = {cbPrincAtt_Pr, cbPrincAtt_Pr2, cbPrincAtt_Pr3};
+  for (int i = 0; i < 3 && i < handOff.substanceCodes.size(); ++i)
+    if (!IsBlank(handOff.substanceCodes.at(i))) boxes[i]->setEditValue(handOff.substanceCodes.at(i));
+  rbSaDaSolo->setChecked(true);
+  if (handOff.setAdversity) {
+    data_.SelectedAdversityCode = handOff.adversityCode;
+    adversityText_ = handOff.adversityName;
+    edAvversita->setText(handOff.adversityName);
+  }
+}
+
 void ProductFilterPanel::doseDisplayChanged(bool on) {
   doseDisplay_ = on;
   if (data_.qPr.isOpen()) {

@@ -86,6 +86,13 @@ bool ProductPage::takeHandOff(const PageHandOff &handOff) {
     showProductByRegistration(product->registrationNumber);
     return true;
   }
+  if (const auto *rule = std::get_if<ProductsOfDiscipline>(&handOff)) {
+    resetFilter();
+    filter->setFromDiscipline(*rule);
+    emit showRequested();
+    filter->applyAction()->trigger();
+    return true;
+  }
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 #include "Common/VekError.h"
 #include "reports/TdmStp.h"
@@ -26,6 +27,10 @@ void PreviewWindow(const report::ReportDocument &document, QWidget *parent) {
     view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     view->setZoomFactor(1.0);
   }
+  // Maximised; the screen's size too, for a desktop without a window
+  // manager, where the state alone leaves the window small.
+  if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    dialog.setGeometry(screen->availableGeometry());
   dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
   dialog.exec();
 }
