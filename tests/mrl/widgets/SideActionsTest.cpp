@@ -10,15 +10,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include "Common/GridData.h"
 #include "Common/SqlQuery.h"
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "Common/widgets/DataGridModel.h"
 #include "archives/DocumentAccess.h"
 #include "assistant/widgets/WorkbookReader.h"
 #include "data/TDmVek.h"
@@ -361,11 +364,47 @@ TEST_F(SideActions, SheetWindowsOfHPhrasesNotesAndBufferZones) {
   EXPECT_TRUE(notes.contains("Non impiegare su colture in fioritura."));
   EXPECT_EQ(notesSize, QSize(450, 300));
   const auto [zones, zonesSize] = window(sheet->actShowDistSic);
-  EXPECT_TRUE(zones.trimmed().startsWith("L'etichetta riporta delle distanze di sicurezza da rispettare"));
+  EXPECT_TRUE(
+      zones.trimmed().startsWith("L'etichetta riporta delle distanze di sicurezza da rispettare"));
   EXPECT_TRUE(zones.contains("Aprire l'etichetta per maggiori dettagli."));
   EXPECT_EQ(zonesSize, QSize(300, 250));
 
   // The list page closes the sheet: no buffer-zone action.
   products->pages->pgDatiPr->setCurrentWidget(products->pages->tsPrDatiElenco);
   EXPECT_FALSE(sheet->actShowDistSic->isVisible());
+}
+
+TEST_F(SideActions, DistributorLinksOpenTheirWebAddressesOnly) {
+  ProductSheetPage *sheet = products->pages->sheetPage;
+  productShell_->resize(1400, 900);
+  productShell_->show();
+  for (const char *code : {"10002", "10013"}) {  // one distributor without address, then three
+    SqlQuery q(QStringLiteral("qReg"), nullptr, archive_->connectionName());
+    q.setSql({QStringLiteral("select NUM_REG from PRODOTTI where COD_PRODOTTO = '%1'")
+                  .arg(QLatin1String(code))});
+    q.open();
+    products->resetFilter();
+    showProduct(q.recordValue(0, 0).toString().trimmed());
+    products->pages->pgDatiPr->setCurrentWidget(products->pages->tsPrDatiScheda);
+    QApplication::processEvents();
+    const MemTable &companies = products->pages->logic().sheet().qAziende;
+    ASSERT_GT(companies.recordCount(), 0) << code;
+    QStringList expected;
+    opened.clear();
+    QTreeView *view = sheet->cxDistributori->view();
+    for (int row = 0; row < sheet->cxDistributori->data().rowCount(); ++row) {
+      const int record = sheet->cxDistributori->data().recordAt(row);
+      const QString web = companies.recordValue(record, "WEB1").toString().trimmed();
+      if (!web.isEmpty()) expected << web;
+      const QModelIndex index = sheet->cxDistributori->model()->indexOfRow(row);
+      view->scrollTo(index);
+      QApplication::processEvents();
+      const QRect cell = view->visualRect(index);
+      ASSERT_TRUE(view->viewport()->rect().contains(cell.center())) << code << " row " << row;
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    EXPECT_EQ(opened.join(" ").toStdString(), expected.join(" ").toStdString()) << code;
+    if (QLatin1String(code) == QLatin1String("10002"))
+      EXPECT_LT(expected.size(), companies.recordCount());
+  }
 }
