@@ -127,6 +127,14 @@ void ArchiveGenerator::generateDisciplines() {
       QStringLiteral("insert into DISCIPLINARI (COD_REGIONE, COD_COLT_DISC, COD_AVVERSITA, "
                      "CODICE_PA1, CODICE_PA2, CODICE_PA3, NUM_MAX_TRATT, MAX_TRATT_PER, MAX, "
                      "LIMITAZIONI_USO, NOTE, IMPIEGO, ANNO) values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+  // Full size: about half of the made-up rules with a count also have it
+  // as a treatment limit of their substance on the crop, as the written
+  // regional rules do.
+  SqliteStatement limit(
+      db_.handle(),
+      QStringLiteral("insert into DISC_N_MAX_TRATT_X_SA (COD_REGIONE, COD_COLT_DISC, CODICE_PA1, "
+                     "NUM_MAX_TRATT, MAX_TRATT_PER, ANNO) values (?,?,?,?,?,?)"));
+  const size_t writtenRules = csv.rows.size();
   for (size_t i = 0; i < rules.size(); ++i) {
     const RuleRow &rule = rules[i];
     for (int k = 0; k < rule.regions.size(); ++k) {
@@ -151,6 +159,15 @@ void ArchiveGenerator::generateDisciplines() {
       insert.bindText(12, rule.use);
       insert.bindInt(13, regionYear.value(rule.regions[k]));
       insert.execute();
+      if (i >= writtenRules && count > 0 && r.range(0, 1) == 0) {
+        limit.bindText(1, rule.regions[k]);
+        limit.bindText(2, rule.crop);
+        limit.bindText(3, rule.pa1);
+        limit.bindInt(4, count);
+        limit.bindText(5, rule.period);
+        limit.bindInt(6, regionYear.value(rule.regions[k]));
+        limit.execute();
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
@@ -46,6 +47,7 @@ struct Limit {
   QVariant crop, pa2, pa3;
   int count;
   QString period;
+  qlonglong id;  // the table's key: the first limit is the smallest
 };
 
 }  // namespace
@@ -183,25 +185,39 @@ std::vector<DisciplineRowOutcome> ComputeDisciplineRows(const std::vector<Discip
 
   // 4. The treatment limits of the rows' regions and first substances, in
   // key order: each row takes the first that matches it.
-  QSet<QString> regions, firsts;
+  QSet<QString> regions, firsts, ruleCrops;
+  bool everyRowHasACrop = true;
   for (const DisciplineRuleRow &row : rows) {
     regions.insert(row.region);
     firsts.insert(row.pa1);
+    if (IsBlank(row.crop))
+      everyRowHasACrop = false;
+    else
+      ruleCrops.insert(row.crop.trimmed());
   }
   QHash<QString, std::vector<Limit>> limits;  // region + first substance → limits
   const auto limitKey = [](const QString &region, const QString &pa1) {
     return key(region) + QLatin1Char('\x1f') + key(pa1);
   };
-  visitRows(
-      {QStringLiteral("select COD_REGIONE, CODICE_PA1, COD_COLT_DISC, CODICE_PA2, CODICE_PA3,"),
-       QStringLiteral("NUM_MAX_TRATT, MAX_TRATT_PER from DISC_N_MAX_TRATT_X_SA"),
-       QStringLiteral("where COD_REGIONE in (") + quotedList(regions) + QStringLiteral(")"),
-       QStringLiteral("and CODICE_PA1 in (") + quotedList(firsts) + QStringLiteral(")"),
-       kLimitFirstRowOrder},
-      connectionName, [&](const QSqlQuery &r) {
-        limits[limitKey(r.value(0).toString(), r.value(1).toString())].push_back(
-            {r.value(2), r.value(3), r.value(4), r.value(5).toInt(), r.value(6).toString()});
-      });
+  // A row with a crop looks only at the limits of its crop: when every row
+  // has one, the limits of other crops are not read. The limits are put in
+  // key order here, which leaves the engine free to read them by its index.
+  QStringList limitStatement{
+      QStringLiteral("select COD_REGIONE, CODICE_PA1, COD_COLT_DISC, CODICE_PA2, CODICE_PA3,"),
+      QStringLiteral("NUM_MAX_TRATT, MAX_TRATT_PER, ID from DISC_N_MAX_TRATT_X_SA"),
+      QStringLiteral("where COD_REGIONE in (") + quotedList(regions) + QStringLiteral(")"),
+      QStringLiteral("and CODICE_PA1 in (") + quotedList(firsts) + QStringLiteral(")")};
+  if (everyRowHasACrop)
+    limitStatement << QStringLiteral("and COD_COLT_DISC in (") + quotedList(ruleCrops) +
+                          QStringLiteral(")");
+  visitRows(limitStatement, connectionName, [&](const QSqlQuery &r) {
+    limits[limitKey(r.value(0).toString(), r.value(1).toString())].push_back(
+        {r.value(2), r.value(3), r.value(4), r.value(5).toInt(), r.value(6).toString(),
+         r.value(7).toLongLong()});
+  });
+  for (std::vector<Limit> &found : limits)
+    std::sort(found.begin(), found.end(),
+              [](const Limit &a, const Limit &b) { return a.id < b.id; });
   for (size_t i = 0; i < rows.size(); ++i) {
     const DisciplineRuleRow &row = rows[i];
     const auto found = limits.constFind(limitKey(row.region, row.pa1));
