@@ -44,6 +44,10 @@ struct Column {
   QString head;      // may hold a line break ("Num.\nReg.")
   double width = 1;  // share of the table's width
   Align align = Align::Left;
+  // Columns that hold one line per item of the same list (the components
+  // of a product and their percentages): a line that wraps in one of them
+  // leaves a blank line in the others, so the items stay side by side.
+  bool alignedLines = false;
 };
 
 // A label (bold) and a text that wraps beside it; without a label the text

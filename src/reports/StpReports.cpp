@@ -103,7 +103,11 @@ ReportDocument ListDocument(const QString &name, bool landscape, const QString &
 }
 
 Column Col(const QString &head, double width, Align align = Align::Left) {
-  return Column{head, width, align};
+  return Column{head, width, align, false};
+}
+
+Column Aligned(const QString &head, double width, Align align = Align::Left) {
+  return Column{head, width, align, true};
 }
 
 }  // namespace
@@ -115,7 +119,7 @@ ReportDocument MrlReport(const MemTable &limits, const QStringList &filterLines)
   TableBlock table;
   table.columns = {Col(QStringLiteral("Sostanza Attiva"), 2.6),
                    Col(QStringLiteral("Prodotto vegetale"), 2.6),
-                   Col(QStringLiteral("LMR"), 0.8, Align::Right),
+                   Col(QStringLiteral("LMR"), 0.8, Align::Center),
                    Col(QStringLiteral("Riferimento"), 2.2),
                    Col(QStringLiteral("Revisione\nEuropea"), 0.9, Align::Center),
                    Col(QStringLiteral("Bio"), 0.5, Align::Center),
@@ -224,12 +228,15 @@ ReportDocument ProductListReport(int form, const MemTable &products,
                      Col(QStringLiteral("Scadenza commercio"), 1.4),
                      Col(QStringLiteral("Scadenza utilizzo"), 1.4)};
   } else {
-    table.columns = {
-        Col(QStringLiteral("Prodotto"), 2.4),        Col(QStringLiteral("Tipologia"), 1.5),
-        Col(QStringLiteral("Num.\nReg."), 0.8),      Col(QStringLiteral("Composizione"), 2.8),
-        Col(QStringLiteral("%"), 0.7, Align::Right), Col(QStringLiteral("g/l"), 0.7, Align::Right),
-        Col(QStringLiteral("Form."), 0.8),           Col(QStringLiteral("I. S."), 0.7),
-        Col(QStringLiteral("Distributori"), 2.2)};
+    table.columns = {Col(QStringLiteral("Prodotto"), 2.4),
+                     Col(QStringLiteral("Tipologia"), 1.5),
+                     Col(QStringLiteral("Num.\nReg."), 0.8),
+                     Aligned(QStringLiteral("Composizione"), 2.8),
+                     Aligned(QStringLiteral("%"), 0.7, Align::Right),
+                     Aligned(QStringLiteral("g/l"), 0.7, Align::Right),
+                     Col(QStringLiteral("Form."), 0.8, Align::Center),
+                     Col(QStringLiteral("I. S."), 0.7),
+                     Col(QStringLiteral("Distributori"), 2.2)};
     if (form == 0) table.columns.push_back(Col(QStringLiteral("Scad.\nColtura"), 0.9));
   }
   const Reader r(products);

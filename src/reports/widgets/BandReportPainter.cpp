@@ -126,29 +126,69 @@ class Layout {
   // The lines a text takes in a width: its own line breaks (CR LF or LF)
   // and the wraps at word boundaries (anywhere for a word too long).
   QStringList wrap(const QString &text, const QFont &font, double width) const {
+    QStringList lines;
+    for (const QStringList &paragraph : wrapParagraphs(text, font, width)) lines += paragraph;
+    return lines;
+  }
+
+  // The wrapped lines of each of the text's own lines.
+  std::vector<QStringList> wrapParagraphs(const QString &text, const QFont &font,
+                                          double width) const {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines;
+    std::vector<QStringList> paragraphs;
     const QFontMetricsF metrics(font, &device_);
     for (const QString &paragraph : normalized.split(QLatin1Char('\n'))) {
+      QStringList lines;
       if (metrics.horizontalAdvance(paragraph) <= width) {
         lines << paragraph;
+      } else {
+        QTextLayout layout(paragraph, font, &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(std::max(1.0, width));
+          lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.isEmpty()) lines << QString();
+      }
+      paragraphs.push_back(lines);
+    }
+    return paragraphs;
+  }
+
+  // The lines of a row's cells; the cells of aligned columns keep their
+  // items side by side.
+  std::vector<QStringList> rowLines(const TableBlock &table, const std::vector<Cell> &row,
+                                    const std::vector<double> &x) const {
+    const size_t count = std::min(row.size(), table.columns.size());
+    std::vector<std::vector<QStringList>> paragraphs(count);
+    size_t items = 0;
+    for (size_t c = 0; c < count; ++c) {
+      paragraphs[c] = wrapParagraphs(row[c].text, fontOf(row[c].style), x[c + 1] - x[c] - 2 * pad_);
+      if (table.columns[c].alignedLines) items = std::max(items, paragraphs[c].size());
+    }
+    std::vector<QStringList> cells(count);
+    for (size_t c = 0; c < count; ++c) {
+      if (!table.columns[c].alignedLines) {
+        for (const QStringList &lines : paragraphs[c]) cells[c] += lines;
         continue;
       }
-      QTextLayout layout(paragraph, font, &device_);
-      QTextOption option;
-      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      layout.setTextOption(option);
-      layout.beginLayout();
-      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+      for (size_t i = 0; i < items; ++i) {
+        int height = 1;
+        for (size_t o = 0; o < count; ++o)
+          if (table.columns[o].alignedLines && i < paragraphs[o].size())
+            height = std::max(height, int(paragraphs[o][i].size()));
+        QStringList lines = i < paragraphs[c].size() ? paragraphs[c][i] : QStringList{QString()};
+        while (lines.size() < height) lines << QString();
+        cells[c] += lines;
       }
-      layout.endLayout();
     }
-    if (lines.isEmpty()) lines << QString();
-    return lines;
+    return cells;
   }
 
   QFont fontOf(const TextStyle &style) const {
@@ -185,10 +225,16 @@ class Layout {
   void place(const TextBlock &block) {
     const QFont font = fontOf(block.style);
     const double h = lineHeight(font);
-    const double labelWidth = block.label.isEmpty() ? 0 : width_ * block.labelWidth;
-    const QStringList lines = wrap(block.text, font, width_ - labelWidth);
     QFont labelFont = bold_;
     if (block.style.large) labelFont = large_;
+    // The label's share of the width, or more when its text needs it.
+    const double labelWidth =
+        block.label.isEmpty()
+            ? 0
+            : std::max(
+                  width_ * block.labelWidth,
+                  QFontMetricsF(labelFont, &device_).horizontalAdvance(block.label) + 4 * pad_);
+    const QStringList lines = wrap(block.text, font, width_ - labelWidth);
     for (int i = 0; i < lines.size(); ++i) {
       if (y_ + h > bottom_) newPage();
       if (i == 0 && !block.label.isEmpty())
@@ -256,16 +302,14 @@ class Layout {
     const double fullBody = bottom_ - top_ - pad_ - g.headHeight;
     for (size_t r = 0; r < table.rows.size(); ++r) {
       const std::vector<Cell> &row = table.rows[r];
-      std::vector<QStringList> cells;
-      std::vector<double> heights;
-      int rowLines = 1;
+      const std::vector<QStringList> cells = rowLines(table, row, g.x);
+      int lines = 1;
       double lineH = lineHeight(body_);
-      for (size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
-        const QFont font = fontOf(row[c].style);
-        lineH = std::max(lineH, lineHeight(font));
-        cells.push_back(wrap(row[c].text, font, g.x[c + 1] - g.x[c] - 2 * pad_));
-        rowLines = std::max(rowLines, int(cells.back().size()));
+      for (size_t c = 0; c < cells.size(); ++c) {
+        lineH = std::max(lineH, lineHeight(fontOf(row[c].style)));
+        lines = std::max(lines, int(cells[c].size()));
       }
+      const int rowLines = lines;
       const double rowHeight = rowLines * lineH + 2 * pad_;
       int done = 0;
       while (done < rowLines) {
