@@ -145,7 +145,8 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi) {
   }
 }
 
-QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName) {
+QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
+                          const BusyIndicator &busy) {
   if (!list.isOpen() || list.isEmpty()) {
     MsgAttenzione(QStringLiteral("Effettuare prima una selezione"));
     return {};
@@ -158,6 +159,7 @@ QString ExportProductList(ListExport which, const MemTable &list, const QString 
                        QStringLiteral("Nome del file di Backup"), QStringLiteral("csv")))
     return {};
   try {
+    const std::shared_ptr<void> waiting = busy ? busy() : nullptr;
     MemTable table(doses ? QStringLiteral("kPrExpDosi") : QStringLiteral("kPrExp"));
     if (doses) {
       DefineDoseExportFields(table);

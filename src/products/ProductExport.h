@@ -8,6 +8,8 @@
 // list position the user had is the one he finds afterwards, also when the
 // export fails.
 #include <QString>
+#include <functional>
+#include <memory>
 
 class MemTable;
 
@@ -25,5 +27,9 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi);
 // Backup" proposing ElencoProdotti.csv or DosiProdotti.csv in the documents
 // folder; the table filled and written; "Esportazione dati terminata.". An
 // error is shown in the error box and nothing more happens. Returns the
-// file written (empty when none was).
-QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName);
+// file written (empty when none was). busy, when given, is called once the
+// file is chosen and what it returns is kept until the file is written (the
+// page shows its wait cursor that long).
+using BusyIndicator = std::function<std::shared_ptr<void>()>;
+QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
+                          const BusyIndicator &busy = {});

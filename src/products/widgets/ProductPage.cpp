@@ -28,6 +28,7 @@
 #include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/FilterRun.h"
 #include "windows/widgets/LookupCombo.h"
 
 ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
@@ -162,7 +163,7 @@ void ProductPage::Esporta() {
   if (!doses && shown != pages->tsPrDatiElenco) return;
   ExportProductList(doses ? ListExport::Doses : ListExport::Products,
                     doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr,
-                    dm_.ConnectionName());
+                    dm_.ConnectionName(), [] { return std::make_shared<SqlWaitCursor>(); });
 }
 
 void ProductPage::EsportaExcel() {
