@@ -80,12 +80,12 @@ QString NameWithRevoked(const Reader &r, int record, const char *nameField) {
 }
 
 // The limit with two decimals, followed by "*" at the limit of
-// determination; nothing for a null.
+// determination; nothing for a null or 0, as every list shows limits.
 QString LimitCellText(const QVariant &limit, bool atDetermination) {
   if (limit.isNull()) return {};
   bool ok = false;
   const double value = limit.toDouble(&ok);
-  if (!ok) return {};
+  if (!ok || value == 0) return {};
   QString text = FormatNumber(QStringLiteral("#,0.00"), value);
   if (atDetermination) text += QLatin1Char('*');
   return text;
@@ -186,8 +186,12 @@ ReportDocument SubstanceListReport(int form, const MemTable &substances,
   for (int i = 0; i < substances.recordCount(); ++i) {
     const Cell name = Plain(NameWithRevoked(r, i, "DecodificaD"));
     const Cell bio = MarkCell(r.flag(i, "BIOLOGICO") ? Mark::Organic : Mark::None);
-    const Cell interval = Plain(r.text(i, "CARENZA"));
-    const Cell limit = Plain(LimitCellText(r.value(i, "LMR"), r.flag(i, "DetAna")));
+    // Without a use in the filter the list carries placeholders (0) for the
+    // interval and the limit: they print only beside a crop.
+    const bool use = !IsBlank(r.text(i, "NOME_COLTURA"));
+    const Cell interval = Plain(use ? r.text(i, "CARENZA") : QString());
+    const Cell limit =
+        Plain(use ? LimitCellText(r.value(i, "LMR"), r.flag(i, "DetAna")) : QString());
     const Cell eu = MarkCell(EuMark(r.number(i, "RevisioneEu")));
     if (form == 0)
       table.rows.push_back({name, bio, Plain(r.text(i, "Tipologia")),

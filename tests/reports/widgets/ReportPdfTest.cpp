@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "Common/VekError.h"
 #include "data/QueryParams.h"
 #include "mrl/LimitPageData.h"
 #include "products/ListDemoArchive.h"
@@ -315,4 +316,56 @@ TEST(Reports, AnEmptySourceWarnsAndPrintsNothing) {
   EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.actStampaSchedaPr({}); }));
   EXPECT_EQ(print.previews, 0);
   EXPECT_EQ(warnings, QStringList(4, QStringLiteral("Nessun dato da stampare.")));
+}
+
+TEST(SubstanceListReport, TheThreeFormsPrintTheirHeadsInTheirOrientation) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  REQUIRE_PDFTOTEXT();
+  SubstancePageData data(archive->connectionName());
+  SubstanceFilterState state;
+  state.cbNomePa = {QStringLiteral("SA0001"), QString()};
+  bool saveQuery = false;
+  data.applyFilter(state, saveQuery);
+  ASSERT_GT(data.qPa.recordCount(), 0);
+  const struct {
+    int form;
+    const char *name;
+    bool landscape;
+    QStringList heads;
+  } forms[] = {
+      {0, "rpElencoPa", true, {"Gruppo Chimico", "MoA", "Stato UE"}},
+      {1, "rpElencoPaRid", false, {"Tipo Impiego", "UE"}},
+      {2, "rpElencoPaScad", true, {"Scadenza", "autorizzazioni", "approvazione", "Uso"}},
+  };
+  for (const auto &f : forms) {
+    PrintFixture print(archive->dm());
+    ASSERT_TRUE(print.run([&](TdmStp &stp) {
+      return stp.StampaElencoPa(f.form, data.qPa, data.reportFilterLines());
+    }));
+    EXPECT_EQ(print.stp.lastReport().name, QLatin1String(f.name));
+    EXPECT_EQ(print.stp.lastReport().landscape, f.landscape);
+    const QString first = print.printed.pages.value(0);
+    EXPECT_TRUE(first.contains(QStringLiteral("Filtro Sostanze Attive:")));
+    EXPECT_TRUE(first.contains(QStringLiteral("aggiornamento del ")));
+    EXPECT_TRUE(first.contains(data.qPa.recordValue(0, QStringLiteral("DecodificaD")).toString()));
+    for (const QString &head : f.heads)
+      EXPECT_TRUE(first.contains(head)) << f.name << " " << head.toStdString();
+  }
+}
+
+TEST(ProductSheetReport, AWalkThatFailsShowsTheErrorAndNoPreview) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  struct FailingWalk : ProductSheetWalk {
+    int productCount() const override { return 3; }
+    ProductSheetTables product(int) override { throw VekError(QStringLiteral("archivio chiuso")); }
+  } walk;
+  QStringList errors;
+  ScopedMessageHandler messages([&errors](MessageRequest &request) {
+    errors << request.caption + QLatin1Char('|') + request.text;
+    return false;
+  });
+  PrintFixture print(archive->dm());
+  EXPECT_FALSE(print.run([&](TdmStp &stp) { return stp.actStpMultiSchedaPr(walk); }));
+  EXPECT_EQ(print.previews, 0);
+  EXPECT_EQ(errors, QStringList{QStringLiteral("Errore|archivio chiuso")});
 }
