@@ -1,7 +1,10 @@
-// Printing the sheets of every listed product to PDF on the full-size
-// archive: a list of 200 products, each sheet read through the print walk
-// (record, distributors, composition, summary of uses), the report declared
-// and painted by the band engine into a PDF file. One line per run kind:
+// Printing on the full-size archive:
+// - sheets-200: the sheets of every product of a 200-product list, each
+//   read through the print walk (record, distributors, composition,
+//   summary of uses), declared and painted by the band engine into a PDF;
+// - list-organic: the product list of the organic products (standard
+//   form), its compositions and companies read for all rows at once.
+// One line per case:
 //
 //   reports sheets-200: prepare 410.2 ms, pdf 380.5 ms, total 790.7 ms, pages 214
 //
@@ -16,6 +19,8 @@
 #include "Common/SqlQuery.h"
 #include "data/TDM.h"
 #include "harness/PairedHarness.h"
+#include "products/ProductDataPages.h"
+#include "products/ProductPageData.h"
 #include "products/ProductSheetPrint.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/BandReportPainter.h"
@@ -66,5 +71,35 @@ int main(int argc, char **argv) {
   }
   std::printf("reports sheets-%d: prepare %.1f ms, pdf %.1f ms, total %.1f ms, pages %d\n",
               list.recordCount(), Median(prepare), Median(pdf), Median(total), pages);
+
+  // The organic products listed by the product filter.
+  ProductPageData data(archive.connectionName());
+  ProductDataPages listPages(data,
+                             {[&data] {
+                                return MixtureChoice{data.groupByMixture(), QString(), QString()};
+                              },
+                              [&dm](const QString &code) { return dm.ProductPictograms(code); },
+                              [&dm](const QString &code) { return dm.ProductHPhrases(code); }});
+  ProductFilterState organic;
+  organic.cbPrBio = true;
+  bool saveQuery = false;
+  data.applyFilter(organic, saveQuery);
+  prepare.clear();
+  pdf.clear();
+  total.clear();
+  for (int run = 0; run < runs; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    stp.StampaElencoPr(0, data.qPr, data.reportFilterLines(), QString());
+    const double prepared = timer.nsecsElapsed() / 1e6;
+    pages = report::WriteReportPdf(stp.lastReport(), dir.filePath(QStringLiteral("list.pdf")));
+    const double all = timer.nsecsElapsed() / 1e6;
+    prepare.push_back(prepared);
+    pdf.push_back(all - prepared);
+    total.push_back(all);
+  }
+  std::printf(
+      "reports list-organic: prepare %.1f ms, pdf %.1f ms, total %.1f ms, rows %d, pages %d\n",
+      Median(prepare), Median(pdf), Median(total), data.qPr.recordCount(), pages);
   return 0;
 }
