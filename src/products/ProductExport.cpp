@@ -1,5 +1,6 @@
 #include "products/ProductExport.h"
 
+#include <QDir>
 #include <QHash>
 
 #include "Common/ArchiveDates.h"
@@ -153,6 +154,9 @@ QString ExportProductList(ListExport which, const MemTable &list, const QString 
   }
   const bool doses = which == ListExport::Doses;
   QString path = doses ? DoseExportFileName() : ProductExportFileName();
+  // The dialog opens in the documents folder, also on a new account
+  // that has none yet.
+  QDir().mkpath(DocumentsFolder());
   // A save dialog: the name typed may be a new file (an open dialog would
   // want an existing one), and replacing a file is confirmed.
   if (!AskSaveFileName(path, DocumentsFolder(), QStringLiteral("File CSV|*.csv"),
