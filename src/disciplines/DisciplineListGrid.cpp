@@ -20,7 +20,7 @@ bool flag(const MemTable &t, int record, const char *field) {
 GridColumn regionLink(const QString &prefix) {
   // The page opens the document itself (LINK_PDF of the rule list's row).
   GridColumn region =
-      LinkColumn(prefix, QStringLiteral("Regione"), QStringLiteral("Regione"), 140,
+      LinkColumn(prefix, QStringLiteral("Regione"), QStringLiteral("Regione"), 110,
                  [](const MemTable &t, int record) {
                    return t.recordValue(record, QStringLiteral("Regione")).toString();
                  });
@@ -55,13 +55,13 @@ GridStyle DisciplineRowStyle(const MemTable &t, int record) {
 void DefineDisciplineListColumns(GridData &grid) {
   const QString &p = kList;
   grid.addColumn(regionLink(p));
-  grid.addColumn(TextColumn(p, QStringLiteral("Coltura"), QStringLiteral("Coltura"), 140));
-  grid.addColumn(TextColumn(p, QStringLiteral("Intervento"), QStringLiteral("Intervento"), 90));
+  grid.addColumn(TextColumn(p, QStringLiteral("Coltura"), QStringLiteral("Coltura"), 110));
+  grid.addColumn(TextColumn(p, QStringLiteral("Intervento"), QStringLiteral("Intervento"), 70));
   grid.addColumn(
-      TextColumn(p, QStringLiteral("Avversita"), QStringLiteral("Avversità/Target"), 160));
+      TextColumn(p, QStringLiteral("Avversita"), QStringLiteral("Avversità/Target"), 140));
   for (int i = 1; i <= 3; ++i)
     grid.addColumn(TextColumn(p, QStringLiteral("SostAtt%1").arg(i),
-                              QStringLiteral("Sost. attiva %1").arg(i), 150));
+                              QStringLiteral("Sost. attiva %1").arg(i), 140));
   grid.addColumn(ButtonColumn(p, QStringLiteral("Vincoli"), QStringLiteral("Vincoli"), 90));
   grid.addColumn(TextColumn(p, QStringLiteral("NOTE"), QStringLiteral("Note"), 200));
   grid.addColumn(CheckColumn(p, QStringLiteral("MAX"), QStringLiteral("Deroga"), 50));

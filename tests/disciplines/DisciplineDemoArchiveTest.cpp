@@ -332,3 +332,65 @@ TEST(DisciplineDemoArchive, TheConstraintsOfARowWithALimitOfEveryKind) {
                      "ossicloruro</td><td></td><td></td><td>Rame metallo per anno</td></tr>")))
       << copper.html().toStdString();
 }
+
+TEST(DisciplineDemoArchive, EveryMarkOfTheComparisonTablesIsARuleOfThatRegion) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  const QString connection = archive->connectionName();
+  const Applied a = apply(filterOf(QStringLiteral("CD0005"), {QStringLiteral("03")}), connection);
+  const int plantProduct = cropOf(QStringLiteral("CD0005"), connection).plantProductId;
+  // The rules as combination and region: of the crop, and of every rule
+  // crop of its plant product.
+  const auto rulesOf = [&connection](const QString &where) {
+    QSet<QString> rules;
+    SqlQuery q(QStringLiteral("qRules"), nullptr, connection);
+    q.setSql(
+        {QStringLiteral("select distinct coalesce(d.CODICE_PA1, ''), coalesce(d.CODICE_PA2, ''), "
+                        "coalesce(d.CODICE_PA3, ''), r.SIGLA from DISCIPLINARI d join REGIONI r on "
+                        "r.COD_REGIONE = d.COD_REGIONE join COLTURE_DISC cd on cd.COD_COLT_DISC = "
+                        "d.COD_COLT_DISC where ") +
+         where});
+    q.forEachRow([&rules](const QSqlQuery &r) {
+      const QString codes = r.value(0).toString() + QLatin1Char('+') + r.value(1).toString() +
+                            QLatin1Char('+') + r.value(2).toString();
+      rules << codes + QLatin1Char('@') + r.value(3).toString();
+      // The short match: the first substance alone, the first two.
+      rules << QStringLiteral("1:") + r.value(0).toString() + QLatin1Char('@') +
+                   r.value(3).toString();
+      rules << QStringLiteral("2:") + r.value(0).toString() + QLatin1Char('+') +
+                   r.value(1).toString() + QLatin1Char('@') + r.value(3).toString();
+    });
+    return rules;
+  };
+  const QSet<QString> ofCrop = rulesOf(QStringLiteral("d.COD_COLT_DISC = 'CD0005'"));
+  const QSet<QString> ofPlant = rulesOf(QStringLiteral("cd.ID_PV = %1").arg(plantProduct));
+  const std::vector<ComparisonRegion> &regions = a.data->comparison().regions;
+  int marks = 0, shortOnly = 0;
+  for (const auto &[table, full] :
+       {std::pair{&a.data->kColt, true}, std::pair{&a.data->kColtVEK, false}}) {
+    ASSERT_GT(table->recordCount(), 0);
+    for (int r = 0; r < table->recordCount(); ++r) {
+      const QString pa1 = table->recordValue(r, QStringLiteral("CODICE_PA1")).toString();
+      const QString pa2 = table->recordValue(r, QStringLiteral("CODICE_PA2")).toString();
+      const QString pa3 = table->recordValue(r, QStringLiteral("CODICE_PA3")).toString();
+      for (const ComparisonRegion &region : regions) {
+        const QString at = QLatin1Char('@') + region.sigla;
+        const QString whole = pa1 + QLatin1Char('+') + pa2 + QLatin1Char('+') + pa3 + at;
+        bool expected;
+        if (full || !pa3.isEmpty())
+          expected = (full ? ofCrop : ofPlant).contains(whole);
+        else if (!pa2.isEmpty())
+          expected = ofPlant.contains(QStringLiteral("2:") + pa1 + QLatin1Char('+') + pa2 + at);
+        else
+          expected = ofPlant.contains(QStringLiteral("1:") + pa1 + at);
+        const bool marked = table->recordValue(r, region.sigla).toString() == QLatin1String("X");
+        EXPECT_EQ(marked, expected) << (whole + (full ? " crop" : " plant")).toStdString();
+        marks += marked;
+        shortOnly += !full && marked && !ofPlant.contains(whole);
+      }
+    }
+  }
+  EXPECT_GT(marks, 0);
+  // The short match marked a substance alone where a region admits it only
+  // with a partner.
+  EXPECT_GT(shortOnly, 0);
+}
