@@ -2,6 +2,7 @@
 // the demo archive.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlQuery>
 
 #include "Common/SqlQuery.h"
@@ -393,4 +394,29 @@ TEST(DisciplineDemoArchive, EveryMarkOfTheComparisonTablesIsARuleOfThatRegion) {
   // The short match marked a substance alone where a region admits it only
   // with a partner.
   EXPECT_GT(shortOnly, 0);
+}
+
+TEST(DisciplineDemoArchive, TheSaveQueryFlagSavesTheRuleStatementToDiscSqlAndStaysSet) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  QStringList opened;
+  SetShellOpenHandler([&](const QString &path) {
+    opened << path;
+    return true;
+  });
+  DisciplinePageData data(archive->connectionName());
+  bool saveQuery = true;
+  data.applyFilter(filterOf(QStringLiteral("CD0001"), {QStringLiteral("03")}),
+                   cropOf(QStringLiteral("CD0001"), archive->connectionName()), saveQuery);
+  SetShellOpenHandler({});
+  EXPECT_TRUE(saveQuery);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/Disc.sql")));
+  QFile saved(opened[0]);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(saved.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral(" and d.COD_COLT_DISC = 'CD0001'")));
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("order by r.DECODIFICA, cd.DECODIFICA, ti.DECODIFICA, a.NOME_ITA")));
+  saved.close();
+  QFile::remove(opened[0]);
 }
