@@ -213,3 +213,28 @@ TEST_F(PrintActions, TheMrlPagePrintsItsListAndWarnsWhenItIsEmpty) {
   EXPECT_EQ(previews.front().name, QStringLiteral("ppReportLMR"));
   EXPECT_EQ(previews.front().legendLines, limits->data->reportFilterLines());
 }
+
+TEST_F(PrintActions, AllSubstanceSheetsPrintEveryFilledSectionAndTheListKeepsItsRow) {
+  substances->filter->cbTipologiaPa->setEditValue(QStringLiteral("0002"));
+  substances->filter->applyAction()->trigger();
+  MemTable &list = substances->data->qPa;
+  ASSERT_GT(list.recordCount(), 3);
+  substances->pages->pgDatiPa->setCurrentWidget(substances->pages->tsPaDatiScheda);
+  list.moveTo(3);
+  const QString current = list.recordValue(3, QStringLiteral("CODICE")).toString();
+  answerDialog([](QDialog &d) { static_cast<TfrmSelStpPa &>(d).rgStampa->setItemIndex(1); });
+  substances->actStampaPa->trigger();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(list.currentRecord(), 3);
+  EXPECT_EQ(list.recordValue(list.currentRecord(), QStringLiteral("CODICE")).toString(), current);
+  // One group per filled section of every listed substance, by name.
+  const MemTable &sections = stp_->kSchedePa;
+  EXPECT_EQ(int(previews.front().groups.size()), sections.recordCount());
+  EXPECT_GE(sections.recordCount(), list.recordCount());
+  for (int r = 1; r < sections.recordCount(); ++r)
+    EXPECT_LE(
+        QString::compare(sections.recordValue(r - 1, QStringLiteral("DecodificaD")).toString(),
+                         sections.recordValue(r, QStringLiteral("DecodificaD")).toString(),
+                         Qt::CaseInsensitive),
+        0);
+}
