@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
@@ -284,6 +284,13 @@ TEST_F(DisciplinePages, TheGuardsOfTheFilterThePagesAndTheActions) {
   // The adversity needs a crop.
   filter->actEdAvversitaDiscButton->trigger();
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Selezionare una coltura.")});
+  messages.clear();
+  // So does the list of the kinds of intervention, and the crop page.
+  filter->cbTipoInt_Disc->showPopup();
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Selezionare una coltura.")});
+  view->pgDatiDisc->setCurrentWidget(view->tsDiscConfrontoPerColtura);
+  EXPECT_EQ(view->pgDatiDisc->currentWidget(), view->tsDiscDatiElenco);
+  EXPECT_EQ(texts().last(), QStringLiteral("Nel Filtro Disciplinari selezionare una Coltura."));
   messages.clear();
   // "Seleziona tutti" alone: no condition.
   filter->cbTutteReg->click();
