@@ -37,7 +37,10 @@ const QLocale &DisplayLocale() {
 }
 
 QString GeneralNumberText(double value) {
-  return DisplayLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+  // Fifteen significant digits, the precision of a stored float: a value
+  // computed or typed as 2.78 that the archive holds as 2.7800000000000002
+  // shows as 2,78, as it was meant (the shortest exact form shows the noise).
+  return DisplayLocale().toString(value, 'g', 15);
 }
 
 QString FormatNumber(const QString &format, double value) {

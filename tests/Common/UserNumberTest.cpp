@@ -66,3 +66,11 @@ TEST(UserNumber, ABoxIsEmptyANumberOrAMessageNamingIt) {
               QStringLiteral("Il valore \"due\" inserito in \"Superficie (Ha)\" non è un numero."));
   }
 }
+
+TEST(GeneralNumberText, ShortestFormWithoutTheNoiseOfStoredFloats) {
+  const std::pair<double, const char *> cases[] = {
+      {360, "360"},       {22.5, "22,5"},           {0.125, "0,125"}, {2.7800000000000002, "2,78"},
+      {0.1 + 0.2, "0,3"}, {1234567.5, "1234567,5"}, {-0.05, "-0,05"}, {0, "0"}};
+  for (const auto &[value, text] : cases)
+    EXPECT_EQ(GeneralNumberText(value), QString::fromLatin1(text)) << text;
+}
