@@ -1,5 +1,6 @@
 #include "products/AdversityLookup.h"
 
+#include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
 
 QStringList AdversityByNameStatement(const QString &text) {
@@ -26,4 +27,16 @@ QStringList AdversityOfCropByNameStatement(const QString &text, const QString &c
     lines << QStringLiteral(" AND UPPER(a.NOME_ITA) = ") + QuotedStr(name.toUpper());
   lines << QStringLiteral(" order by a.NOME_ITA");
   return lines;
+}
+
+std::optional<std::pair<QString, QString>> UniqueAdversity(const QString &text,
+                                                           const QStringList &statement,
+                                                           const QString &connectionName) {
+  if (IsBlank(text)) return std::nullopt;
+  SqlQuery qAvversita(QStringLiteral("qAvversita"), nullptr, connectionName);
+  qAvversita.setSql(statement);
+  qAvversita.open();
+  if (qAvversita.recordCount() != 1) return std::nullopt;
+  return std::pair{qAvversita.recordValue(0, 0).toString(),
+                   qAvversita.recordValue(0, 1).toString()};
 }

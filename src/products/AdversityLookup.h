@@ -4,6 +4,8 @@
 // regard to case), the statement of TDM's qAvversita while it runs.
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 // "select a.COD_AVVERSITA, a.NOME_ITA", " from AVVERSITA a", " where 1 = 1 ",
 // " and a.VISIBILE = 'S' ", the name condition when the text is not blank,
@@ -18,3 +20,11 @@ QStringList AdversityByNameStatement(const QString &text);
 // It reads the crop's own adversity code, COD_AVV_COLT, which is what the
 // rules name: a match chooses the adversity the rule rows are filtered on.
 QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode);
+
+// The search shared by the two filters: with a non-blank text, the code and
+// name of the one adversity the exact-name statement finds; nothing when
+// it finds none or several (the search dialog then opens). Database errors
+// reach the caller.
+std::optional<std::pair<QString, QString>> UniqueAdversity(const QString &text,
+                                                           const QStringList &statement,
+                                                           const QString &connectionName);

@@ -12,6 +12,7 @@
 #include "disciplines/DisciplineListRules.h"
 #include "disciplines/DisciplinePageData.h"
 #include "disciplines/TVincoliDisc.h"
+#include "products/AdversityLookup.h"
 #include "support/DemoDataModule.h"
 
 namespace {
@@ -419,4 +420,29 @@ TEST(DisciplineDemoArchive, TheSaveQueryFlagSavesTheRuleStatementToDiscSqlAndSta
       QStringLiteral("order by r.DECODIFICA, cd.DECODIFICA, ti.DECODIFICA, a.NOME_ITA")));
   saved.close();
   QFile::remove(opened[0]);
+}
+
+TEST(DisciplineDemoArchive, TheAdversitySearchChoosesTheOneAdversityOfTheCropWithThatName) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  EXPECT_EQ(
+      AdversityOfCropByNameStatement(QStringLiteral(" carpo'capsa "), QStringLiteral("CD0001")),
+      (QStringList{QStringLiteral("select a.COD_AVV_COLT, a.NOME_ITA"),
+                   QStringLiteral(" from AVVERSITA_PER_COLTURA a"),
+                   QStringLiteral(" left join COLTURE_DISC cd on "),
+                   QStringLiteral("   a.ID_PV = cd.ID_PV "), QStringLiteral(" where 1 = 1 "),
+                   QStringLiteral(" and cd.COD_COLT_DISC = 'CD0001'"),
+                   QStringLiteral(" and a.DISCIPLINARI = 'S' "),
+                   QStringLiteral(" AND UPPER(a.NOME_ITA) = 'CARPO''CAPSA'"),
+                   QStringLiteral(" order by a.NOME_ITA")}));
+  const QString connection = archive->connectionName();
+  const auto search = [&](const QString &text, const QString &crop) {
+    return UniqueAdversity(text, AdversityOfCropByNameStatement(text, crop), connection);
+  };
+  const auto apples = search(QStringLiteral("carpocapsa"), QStringLiteral("CD0001"));
+  ASSERT_TRUE(apples.has_value());
+  EXPECT_EQ(apples->first, QStringLiteral("AC0003"));
+  EXPECT_EQ(apples->second, QStringLiteral("Carpocapsa"));
+  // Not an adversity of peaches; no text.
+  EXPECT_FALSE(search(QStringLiteral("Carpocapsa"), QStringLiteral("CD0008")).has_value());
+  EXPECT_FALSE(search(QString(), QStringLiteral("CD0001")).has_value());
 }

@@ -148,12 +148,11 @@ void DisciplineFilterPanel::searchAdversity() {
   const QString crop = cbColtura_Disc->editValue();
   try {
     // A name that exactly one adversity of the crop has chooses it.
-    SqlQuery byName(QStringLiteral("qAvversita"), nullptr, dm_.ConnectionName());
-    byName.setSql(AdversityOfCropByNameStatement(edAvversitaDisc->text(), crop));
-    byName.open();
-    if (!IsBlank(edAvversitaDisc->text()) && byName.recordCount() == 1) {
-      CodAvversitaDisc = byName.recordValue(0, 0).toString();
-      adversityText_ = byName.recordValue(0, 1).toString();
+    if (const auto found = UniqueAdversity(
+            edAvversitaDisc->text(), AdversityOfCropByNameStatement(edAvversitaDisc->text(), crop),
+            dm_.ConnectionName())) {
+      CodAvversitaDisc = found->first;
+      adversityText_ = found->second;
       edAvversitaDisc->setText(adversityText_);
       return;
     }

@@ -242,12 +242,11 @@ void ProductFilterPanel::selectAdversity() {
   try {
     // A name that exactly one adversity has chooses it: the name shown and
     // the code filtered are always the same pest.
-    SqlQuery qAvversita(QStringLiteral("qAvversita"), nullptr, data_.qPr.connectionName());
-    qAvversita.setSql(AdversityByNameStatement(edAvversita->text()));
-    qAvversita.open();
-    if (!IsBlank(edAvversita->text()) && qAvversita.recordCount() == 1) {
-      data_.SelectedAdversityCode = qAvversita.recordValue(0, 0).toString();
-      adversityText_ = qAvversita.recordValue(0, 1).toString();
+    if (const auto found = UniqueAdversity(edAvversita->text(),
+                                           AdversityByNameStatement(edAvversita->text()),
+                                           data_.qPr.connectionName())) {
+      data_.SelectedAdversityCode = found->first;
+      adversityText_ = found->second;
       edAvversita->setText(adversityText_);
       return;
     }
