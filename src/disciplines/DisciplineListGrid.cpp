@@ -130,8 +130,9 @@ void DefineComparisonColumns(GridData &grid, const QString &prefix,
   for (int i = 1; i <= 3; ++i)
     grid.addColumn(TextColumn(prefix, QStringLiteral("SostAtt%1").arg(i),
                               QStringLiteral("Sost. attiva %1").arg(i), 150));
-  grid.column(prefix + QStringLiteral("SostAtt1"))->footerSummary = {SummaryKind::Count,
-                                                                     QStringLiteral("Record: #,0")};
+  GridColumn *first = grid.column(prefix + QStringLiteral("SostAtt1"));
+  first->footerSummary = {SummaryKind::Count, QStringLiteral("Record: #,0")};
+  first->groupSummary = {SummaryKind::Count, QStringLiteral("#,0")};
   for (const ComparisonRegion &region : view.regions) {
     if (grid.column(prefix + region.sigla)) continue;
     GridColumn column = TextColumn(prefix, region.sigla, region.caption, 30);
