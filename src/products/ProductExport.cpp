@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <numeric>
 
 #include "Common/ArchiveDates.h"
 #include "Common/DisplayTexts.h"
@@ -71,13 +72,22 @@ class SheetRecords {
   QHash<QString, QVariantHash> cache_;
 };
 
+// The records to write: those given, else every record in table order.
+std::vector<int> RecordsOf(const MemTable &list, const std::vector<int> &records) {
+  if (!records.empty()) return records;
+  std::vector<int> all(size_t(list.recordCount()));
+  std::iota(all.begin(), all.end(), 0);
+  return all;
+}
+
 }  // namespace
 
-void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTable &kPrExp) {
+void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTable &kPrExp,
+                       const std::vector<int> &records) {
   kPrExp.emptyTable();
   if (!kPrExp.isOpen()) kPrExp.open();
   SheetRecords sheets(connectionName);
-  for (int r = 0; r < qPr.recordCount(); ++r) {
+  for (const int r : RecordsOf(qPr, records)) {
     const QString code = textOf(qPr, r, "COD_PRODOTTO");
     const QVariantHash sheet = sheets.of(code);
     const auto fromSheet = [&sheet](const char *field) {
@@ -117,13 +127,14 @@ void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTa
   }
 }
 
-void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi) {
+void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi,
+                    const std::vector<int> &records) {
   kPrExpDosi.emptyTable();
   if (!kPrExpDosi.isOpen()) kPrExpDosi.open();
   const auto yesNo = [](const QVariant &value) {
     return VarToBoolZ(value) ? QStringLiteral("S") : QStringLiteral("N");
   };
-  for (int r = 0; r < qPrDosi.recordCount(); ++r) {
+  for (const int r : RecordsOf(qPrDosi, records)) {
     const auto v = [&](const char *field) { return valueOf(qPrDosi, r, field); };
     kPrExpDosi.append();
     set(kPrExpDosi, "COD_PRODOTTO", v("COD_PRODOTTO"));
@@ -147,7 +158,7 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi) {
 }
 
 QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
-                          const BusyIndicator &busy) {
+                          const BusyIndicator &busy, const std::vector<int> &records) {
   if (!list.isOpen() || list.isEmpty()) {
     MsgAttenzione(QStringLiteral("Effettuare prima una selezione"));
     return {};
@@ -167,10 +178,10 @@ QString ExportProductList(ListExport which, const MemTable &list, const QString 
     MemTable table(doses ? QStringLiteral("kPrExpDosi") : QStringLiteral("kPrExp"));
     if (doses) {
       DefineDoseExportFields(table);
-      FillDoseExport(list, table);
+      FillDoseExport(list, table, records);
     } else {
       DefineProductExportFields(table);
-      FillProductExport(list, connectionName, table);
+      FillProductExport(list, connectionName, table, records);
     }
     WriteCsvTable(table, path);
   } catch (const VekError &error) {

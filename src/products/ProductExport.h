@@ -10,17 +10,22 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MemTable;
 
 enum class ListExport { Products, Doses };
 
-// kPrExp (reports/ExportTables.h, emptied first) from every record of the
-// product list qPr in its order; the sheet record of each product is read
-// on the connection (once per product).
-void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTable &kPrExp);
-// kPrExpDosi (emptied first) from every record of the dose list qPrDosi.
-void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi);
+// kPrExp (reports/ExportTables.h, emptied first) from the records of the
+// product list qPr, in the order given (the order the grid shows them;
+// empty: every record in table order); the sheet record of each product is
+// read on the connection (once per product).
+void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTable &kPrExp,
+                       const std::vector<int> &records = {});
+// kPrExpDosi (emptied first) from the records of the dose list qPrDosi, in
+// the same way.
+void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi,
+                    const std::vector<int> &records = {});
 
 // The whole action on a list: with the list closed or empty the warning
 // "Effettuare prima una selezione"; else the file dialog "Nome del file di
@@ -31,5 +36,7 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi);
 // file is chosen and what it returns is kept until the file is written (the
 // page shows its wait cursor that long).
 using BusyIndicator = std::function<std::shared_ptr<void>()>;
+// records: the list's records in the order the grid shows them (empty:
+// table order).
 QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
-                          const BusyIndicator &busy = {});
+                          const BusyIndicator &busy = {}, const std::vector<int> &records = {});

@@ -171,6 +171,18 @@ TEST_F(ProductExportTest, DoseLinesWithPositiveNumbersOnlyAndSNFlags) {
   EXPECT_EQ(column(second, "Scadenza Dosi"), QStringLiteral("30/06/2026"));
 }
 
+TEST_F(ProductExportTest, RowsGoOutInTheOrderTheGridShowsThem) {
+  LISTTEST_REQUIRE_ARCHIVE(archive);
+  const auto list = productList();
+  answer = dir.filePath(QStringLiteral("ordinato.csv"));
+  ASSERT_EQ(ExportProductList(ListExport::Products, *list, archive->connectionName(), {}, {1, 0}),
+            answer);
+  const QStringList lines = FileLines(answer);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Olio ")));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Rame; zolfo\"")));
+}
+
 TEST_F(ProductExportTest, GuardCancelAndWriteFailureKeepTheListAsItWas) {
   MemTable closed(QStringLiteral("qPr"));
   closed.addField(QStringLiteral("COD_PRODOTTO"), FieldType::String, 8);

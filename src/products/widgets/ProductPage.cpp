@@ -21,6 +21,7 @@
 #include "products/ProductSheetPrint.h"
 #include "products/widgets/ProductDataPagesView.h"
 #include "products/widgets/ProductFilterPanel.h"
+#include "products/widgets/ProductDosesPage.h"
 #include "products/widgets/ProductListPage.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/ReportPreview.h"
@@ -161,9 +162,15 @@ void ProductPage::Esporta() {
   QWidget *shown = pages->pgDatiPr->currentWidget();
   const bool doses = shown == pages->tsPrElencoDosi;
   if (!doses && shown != pages->tsPrDatiElenco) return;
+  // The rows go out in the order the grid shows them.
+  const GridData &grid =
+      (doses ? pages->dosesPage->dbGridPrDosi : pages->listPage->dbGridPr)->data();
+  std::vector<int> records;
+  for (int row = 0; row < grid.rowCount(); ++row) records.push_back(grid.recordAt(row));
   ExportProductList(doses ? ListExport::Doses : ListExport::Products,
                     doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr,
-                    dm_.ConnectionName(), [] { return std::make_shared<SqlWaitCursor>(); });
+                    dm_.ConnectionName(), [] { return std::make_shared<SqlWaitCursor>(); },
+                    records);
 }
 
 void ProductPage::EsportaExcel() {
