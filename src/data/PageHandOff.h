@@ -27,11 +27,15 @@ struct ProductsOfSubstance {
 };
 
 // The substances of a product ("Sostanze attive" of the product page, or a
-// double click on its composition): the pending substance condition and
-// its description, line by line, for the substance filter.
+// double click on its composition) or of a discipline rule: the pending
+// substance condition and its description, line by line, for the substance
+// filter, and the data page the substances are shown on (a product's go to
+// the sheet, a rule's to the list).
 struct SubstancesOfProduct {
+  enum class Shown { Sheet, List };
   QStringList conditionLines;
   QStringList descriptionLines;
+  Shown shown = Shown::Sheet;
 };
 
 // A product by its registration number (the command line): its sheet.
@@ -61,7 +65,7 @@ struct SubstanceOfLimit {
 struct ProductsOfDiscipline {
   QStringList substanceCodes;  // three entries, blank when the rule has fewer
   bool setCrop = false;
-  int plantProductId = 0;  // ID_PV of the rule's crop
+  int plantProductId = 0;   // ID_PV of the rule's crop
   bool greenhouse = false;  // SERRA of the rule's crop: cbEscludiSerraPr
   bool setAdversity = false;
   QString adversityCode;  // COD_AVVERSITA of the archive
@@ -78,6 +82,6 @@ struct LimitsOfSubstanceOnCrop {
   QString plantProductName;  // DECO_ITA
 };
 
-using PageHandOff = std::variant<ProductsOfSubstance, SubstancesOfProduct, ProductByRegistration,
-                                 LimitsOfSubstance, SubstanceOfLimit, ProductsOfDiscipline,
-                                 LimitsOfSubstanceOnCrop>;
+using PageHandOff =
+    std::variant<ProductsOfSubstance, SubstancesOfProduct, ProductByRegistration, LimitsOfSubstance,
+                 SubstanceOfLimit, ProductsOfDiscipline, LimitsOfSubstanceOnCrop>;

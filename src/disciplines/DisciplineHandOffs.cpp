@@ -51,6 +51,7 @@ SubstancesOfProduct SubstancesOfDisciplineHandOff(const DisciplineRowSubstances 
   }
   handOff.conditionLines << QStringLiteral(")");
   handOff.descriptionLines << description;
+  handOff.shown = SubstancesOfProduct::Shown::List;
   return handOff;
 }
 

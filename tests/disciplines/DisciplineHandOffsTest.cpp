@@ -68,6 +68,7 @@ TEST(DisciplineHandOffs, TheSubstancesOfARuleAsAPendingCondition) {
             (QStringList{QStringLiteral("( pa.CODICE = 'SA''1'"),
                          QStringLiteral("or pa.CODICE = 'SA2'"), QStringLiteral(")")}));
   EXPECT_EQ(h.descriptionLines, QStringList{QStringLiteral("Uno / Due")});
+  EXPECT_EQ(h.shown, SubstancesOfProduct::Shown::List);
   MemTable list;
   fillRuleList(list, QStringLiteral("C"));
   const LimitsOfSubstanceOnCrop limits = LimitsOfDisciplineHandOff(QStringLiteral("SA1"), list);

@@ -34,6 +34,7 @@
 #include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductPage.h"
 #include "substances/SubstancePageData.h"
+#include "substances/widgets/SubstanceDataPagesView.h"
 #include "substances/widgets/SubstancePage.h"
 #include "support/DemoDataModule.h"
 #include "windows/MessageSeam.h"
@@ -273,6 +274,7 @@ TEST_F(DisciplinePages, ACropAnAdversityAndTwoRegionsListCompareAndHandOver) {
   disciplines->actDisc_SA->trigger();
   EXPECT_EQ(shown.last(), QStringLiteral("SubstancePage"));
   EXPECT_EQ(substances->data->qPa.recordCount(), 1);
+  EXPECT_EQ(substances->pages->pgDatiPa->currentWidget(), substances->pages->tsPaDatiElenco);
   EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('\n')).toStdString();
 }
 
