@@ -4,9 +4,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
-#include "archives/widgets/DocumentOpeners.h"
 #include "data/TDM.h"
 #include "mrl/LimitHandOffs.h"
 #include "mrl/LimitPageData.h"
@@ -14,7 +12,7 @@
 #include "mrl/widgets/LimitFilterPanel.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/ReportPreview.h"
-#include "substances/SubstanceDocuments.h"
+#include "substances/widgets/SubstanceDocumentActions.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -86,23 +84,11 @@ QString LimitPage::currentValue(const char *field) const {
 }
 
 void LimitPage::Decreti() {
-  const QString name = currentValue("DecoPAd");
-  if (IsBlank(name)) return;
-  const DocumentTarget target = RegulationDocumentTarget(name, CurrentDocumentSource());
-  if (!target.warning.isEmpty())
-    MsgAttenzione(target.warning);
-  else
-    ShellOpen(target.target);
+  OpenRegulationDocument(currentValue("DecoPAd"));
 }
 
 void LimitPage::DbPesticidi() {
-  const QString site =
-      InstallConfig::hasCurrent() ? InstallConfig::current().euPesticidesDb : QString();
-  const QString page = EuPesticidesPage(currentValue("CODICE_UE"), site);
-  if (page.isEmpty())
-    MsgAttenzione(NoEuCodeText());
-  else
-    ShellOpen(page);
+  OpenEuPesticidesPage(currentValue("CODICE_UE"));
 }
 
 void LimitPage::StampaLMR() {

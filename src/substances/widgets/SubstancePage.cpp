@@ -4,19 +4,17 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
 #include "Common/VekError.h"
 #include "Common/widgets/DataGrid.h"
-#include "archives/widgets/DocumentOpeners.h"
 #include "data/TDM.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/ReportPreview.h"
 #include "reports/widgets/StpDialogs.h"
-#include "substances/SubstanceDocuments.h"
 #include "substances/SubstanceHandOffs.h"
 #include "substances/SubstancePageData.h"
 #include "substances/widgets/SubstanceDataPagesView.h"
+#include "substances/widgets/SubstanceDocumentActions.h"
 #include "substances/widgets/SubstanceFilterPanel.h"
 #include "substances/widgets/SubstanceSheetPage.h"
 #include "windows/GridExport.h"
@@ -108,7 +106,9 @@ void SubstancePage::showSubstancesOfProduct(const SubstancesOfProduct &handOff) 
   data->PendingCondition = handOff.conditionLines;
   data->PendingDescription = handOff.descriptionLines;
   emit showRequested();
-  pages->pgDatiPa->setCurrentWidget(pages->tsPaDatiScheda);
+  pages->pgDatiPa->setCurrentWidget(handOff.shown == SubstancesOfProduct::Shown::List
+                                        ? pages->tsPaDatiElenco
+                                        : pages->tsPaDatiScheda);
   filter->applyAction()->trigger();
 }
 
@@ -133,23 +133,11 @@ QString SubstancePage::currentValue(const char *field) const {
 }
 
 void SubstancePage::Decreti() {
-  const QString name = currentValue("DecodificaD");
-  if (IsBlank(name)) return;
-  const DocumentTarget target = RegulationDocumentTarget(name, CurrentDocumentSource());
-  if (!target.warning.isEmpty())
-    MsgAttenzione(target.warning);
-  else
-    ShellOpen(target.target);
+  OpenRegulationDocument(currentValue("DecodificaD"));
 }
 
 void SubstancePage::DbPesticidi() {
-  const QString site =
-      InstallConfig::hasCurrent() ? InstallConfig::current().euPesticidesDb : QString();
-  const QString page = EuPesticidesPage(currentValue("CODICE_UE"), site);
-  if (page.isEmpty())
-    MsgAttenzione(NoEuCodeText());
-  else
-    ShellOpen(page);
+  OpenEuPesticidesPage(currentValue("CODICE_UE"));
 }
 
 void SubstancePage::StampaPa() {
