@@ -135,7 +135,13 @@ void DefineComparisonColumns(GridData &grid, const QString &prefix,
   first->groupSummary = {SummaryKind::Count, QStringLiteral("#,0")};
   for (const ComparisonRegion &region : view.regions) {
     if (grid.column(prefix + region.sigla)) continue;
-    GridColumn column = TextColumn(prefix, region.sigla, region.caption, 30);
+    // The caption on two lines, the region over its update ("LIG" over
+    // "05/2025"), so that a column narrow enough for twenty regions still
+    // shows it whole.
+    QString caption = region.caption;
+    const int blank = caption.indexOf(QLatin1Char(' '));
+    if (blank > 0) caption[blank] = QLatin1Char('\n');
+    GridColumn column = TextColumn(prefix, region.sigla, caption, 56);
     column.alignment = Qt::AlignCenter;
     const GridStyle shade = ComparisonRegionStyle(view, region.sigla, page);
     if (!shade.isNone()) column.style = [shade](const MemTable &, int) { return shade; };
