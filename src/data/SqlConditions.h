@@ -3,7 +3,8 @@
 #include <QString>
 
 // "<column> in (select ID_PV from dbo.GET_LISTA_PV_PADRE(<id>))": the rows
-// whose plant product is the node or one below it.
+// whose plant product is the node or one above it (its ancestors: a use
+// authorised on "Pomacee" holds for "Melo").
 QString PlantProductAncestorsCondition(const QString &column, int plantProductId);
 
 // A list of codes as the multi-selection dialog writes it ('A','B'), each
