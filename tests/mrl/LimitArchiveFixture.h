@@ -13,29 +13,19 @@
 //                   01/01/2025 and a previous 0,2* until 31/12/2024; no use
 // Names are stored encoded with the test alphabet.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <QFile>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "Common/SqlQuery.h"
 #include "Common/TextCodec.h"
-#include "data/DatabaseFunctions.h"
-#include "data/SqlDialect.h"
-#include "support/TestSupport.h"
+#include "support/SchemaArchive.h"
 
 namespace limitfixture {
 
 inline QString testAlphabet() {
-  QString chars(QLatin1Char(' '));
-  for (char c = '!'; c <= '~'; ++c) chars += QLatin1Char(c);
-  chars += QString::fromUtf8("àèéìòù°");
-  QRandomGenerator rng(23);
-  for (int i = chars.size() - 1; i > 0; --i) std::swap(chars[i], chars[int(rng.bounded(i + 1))]);
-  return chars;
+  return vektest::ShuffledCodecAlphabet(23);
 }
 
 inline const char *const kRows[] = {
@@ -69,18 +59,8 @@ inline const char *const kRows[] = {
 // dialect adapter; the connection's name is returned.
 inline QString OpenArchive() {
   SetCodecAlphabet(testAlphabet());
-  const QString name = vektest::uniqueConnectionName(QStringLiteral("limitarchive"));
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-  db.setDatabaseName(QStringLiteral(":memory:"));
-  EXPECT_TRUE(db.open());
-  QFile schema(vektest::sourceDir() + QStringLiteral("/db/schema.sql"));
-  EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
-  char *error = nullptr;
-  EXPECT_EQ(sqlite3_exec(SqliteHandle(db), schema.readAll().constData(), nullptr, nullptr, &error),
-            SQLITE_OK)
-      << (error ? error : "");
-  RegisterDatabaseFunctions(db);
-  QSqlQuery q(db);
+  const QString name = vektest::OpenSchemaArchive(QStringLiteral("limitarchive"));
+  QSqlQuery q(QSqlDatabase::database(name));
   for (const char *sql : kRows)
     EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
   const struct {
@@ -97,16 +77,11 @@ inline QString OpenArchive() {
     q.addBindValue(QStringLiteral("Nota di ") + QLatin1String(s.name));
     EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
   }
-  SqlQuery::setTranslator([](const QString &sql, const QSqlDatabase &) {
-    return SqlDialect(SqlDialect::Engine::Sqlite).translate(sql);
-  });
   return name;
 }
 
 inline void CloseArchive(const QString &name) {
-  SqlQuery::setTranslator({});
-  QSqlDatabase::database(name, false).close();
-  QSqlDatabase::removeDatabase(name);
+  vektest::CloseSchemaArchive(name);
 }
 
 }  // namespace limitfixture
