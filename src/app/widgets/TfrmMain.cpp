@@ -39,7 +39,6 @@
 
 namespace {
 
-using Pages = QList<QPair<QString, QString>>;
 using PageFactory = std::function<ArchivePageInterface *(ArchivePage &, const PageContext &)>;
 
 // One archive page of the frame: its shell, the parameter of its title and
@@ -61,58 +60,13 @@ PageFactory pageOf() {
 
 const QList<FramePage> &framePages() {
   static const QList<FramePage> pages = {
-      {{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
-        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
-        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}},
-       "DESC_PG_PA",
-       " ",
-       "",
-       pageOf<SubstancePage>()},
-      {{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr", "Filtro Prodotti",
-        "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
-        Pages{{"tsPrDatiElenco", "Elenco"},
-              {"tsPrDatiScheda", "Scheda"},
-              {"tsPrElencoDosi", "Dosi"}}},
-       "DESC_PG_PR",
-       "",
-       "",
-       pageOf<ProductPage>()},
-      {{"tsLmr", "LMR: livelli massimi di residui", "Lmr", "dpFiltroLmr", "Filtro LMR", "dpDatiLmr",
-        "PanelLmrTitolo", "pgDatiLmr",
-        Pages{{"tsElencoLMR", "Elenco LMR"},
-              {"tsSchedaPV", "Scheda Prodotto Vegetale"},
-              {"tsSchedaLMR", "Scheda LMR"}}},
-       "DESC_PG_LM",
-       "",
-       "",
-       pageOf<LimitPage>()},
-      {{"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc", "Filtro Disciplinari",
-        "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
-        Pages{{"tsDiscDatiElenco", "Elenco"},
-              {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
-              {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
-              {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
-              {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}},
-       "DESC_PG_DI",
-       "",
-       "",
-       pageOf<DisciplinePage>()},
-      {{"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert", "Filtro Fertilizzanti",
-        "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
-        Pages{{"tsFertDatiElenco", "Elenco"},
-              {"tsFertDatiScheda", "Scheda"},
-              {"tsFertTit", "Titoli"}}},
-       "DESC_PG_FE",
-       "",
-       "La banca dati dei fertilizzanti",
+      {SubstancePage::ShellLayout(), "DESC_PG_PA", " ", "", pageOf<SubstancePage>()},
+      {ProductPage::ShellLayout(), "DESC_PG_PR", "", "", pageOf<ProductPage>()},
+      {LimitPage::ShellLayout(), "DESC_PG_LM", "", "", pageOf<LimitPage>()},
+      {DisciplinePage::ShellLayout(), "DESC_PG_DI", "", "", pageOf<DisciplinePage>()},
+      {FertiliserPage::ShellLayout(), "DESC_PG_FE", "", "La banca dati dei fertilizzanti",
        pageOf<FertiliserPage>()},
-      {{"tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
-        "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
-        Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}},
-       "DESC_PG_AS",
-       "",
-       "Dati trattamenti",
-       pageOf<AssistantPage>()},
+      {AssistantPage::ShellLayout(), "DESC_PG_AS", "", "Dati trattamenti", pageOf<AssistantPage>()},
   };
   return pages;
 }

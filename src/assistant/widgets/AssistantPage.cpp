@@ -48,6 +48,19 @@ AssistantDialogs standardDialogs(MemTable &plan) {
 
 }  // namespace
 
+ArchivePageSpec AssistantPage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {"tsAssistente",
+          "Assistente trattamenti",
+          "Assistente",
+          "dpFiltroAss",
+          "Inserimento Trattamenti",
+          "dpDatiAss",
+          "PanelAssTitolo",
+          "pgCtrlAss",
+          Pages{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}};
+}
+
 AssistantPage::AssistantPage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell), dm_(context.dm) {
   setObjectName(QStringLiteral("AssistantPage"));

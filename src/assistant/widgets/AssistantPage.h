@@ -38,6 +38,9 @@ class AssistantPage : public ArchivePageInterface {
   Q_OBJECT
  public:
   AssistantPage(ArchivePage &shell, const PageContext &context);
+  // The shell the main window makes for the page: its tab, toolbar, filter
+  // dock, data panel and data pages, with their names and captions.
+  static ArchivePageSpec ShellLayout();
 
   AssistantPageData *data;
   AssistantEntryPanel *panel;

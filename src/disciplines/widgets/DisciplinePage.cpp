@@ -16,6 +16,23 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 
+ArchivePageSpec DisciplinePage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {"tsDisciplinari",
+          "Disciplinari",
+          "Disciplinari",
+          "dpFiltroDisc",
+          "Filtro Disciplinari",
+          "dpDatiDisc",
+          "PanelDiscTitolo",
+          "pgDatiDisc",
+          Pages{{"tsDiscDatiElenco", "Elenco"},
+                {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
+                {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
+                {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
+                {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}};
+}
+
 DisciplinePage::DisciplinePage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell), dm_(context.dm) {
   setObjectName(QStringLiteral("DisciplinePage"));

@@ -16,6 +16,9 @@ class DisciplinePage : public ArchivePageInterface {
   Q_OBJECT
  public:
   DisciplinePage(ArchivePage &shell, const PageContext &context);
+  // The shell the main window makes for the page: its tab, toolbar, filter
+  // dock, data panel and data pages, with their names and captions.
+  static ArchivePageSpec ShellLayout();
 
   DisciplinePageData *data;
   DisciplineFilterPanel *filter;

@@ -13,6 +13,21 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 
+ArchivePageSpec FertiliserPage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {
+      "tsFertilizzanti",
+      "Fertilizzanti",
+      "Fertilizzanti",
+      "dpFiltroFert",
+      "Filtro Fertilizzanti",
+      "dpDatiFert",
+      "PanelFertTitolo",
+      "pgDatiFert",
+      Pages{
+          {"tsFertDatiElenco", "Elenco"}, {"tsFertDatiScheda", "Scheda"}, {"tsFertTit", "Titoli"}}};
+}
+
 FertiliserPage::FertiliserPage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell) {
   setObjectName(QStringLiteral("FertiliserPage"));

@@ -17,6 +17,9 @@ class FertiliserPage : public ArchivePageInterface {
   Q_OBJECT
  public:
   FertiliserPage(ArchivePage &shell, const PageContext &context);
+  // The shell the main window makes for the page: its tab, toolbar, filter
+  // dock, data panel and data pages, with their names and captions.
+  static ArchivePageSpec ShellLayout();
 
   FertiliserPageData *data;
   FertiliserFilterPanel *filter;

@@ -17,6 +17,21 @@
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
 
+ArchivePageSpec LimitPage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {"tsLmr",
+          "LMR: livelli massimi di residui",
+          "Lmr",
+          "dpFiltroLmr",
+          "Filtro LMR",
+          "dpDatiLmr",
+          "PanelLmrTitolo",
+          "pgDatiLmr",
+          Pages{{"tsElencoLMR", "Elenco LMR"},
+                {"tsSchedaPV", "Scheda Prodotto Vegetale"},
+                {"tsSchedaLMR", "Scheda LMR"}}};
+}
+
 LimitPage::LimitPage(ArchivePage &shell, const PageContext &context) : ArchivePageInterface(shell) {
   setObjectName(QStringLiteral("LimitPage"));
   data = new LimitPageData(context.dm.ConnectionName(), this);

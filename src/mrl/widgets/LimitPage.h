@@ -16,6 +16,9 @@ class LimitPage : public ArchivePageInterface {
   Q_OBJECT
  public:
   LimitPage(ArchivePage &shell, const PageContext &context);
+  // The shell the main window makes for the page: its tab, toolbar, filter
+  // dock, data panel and data pages, with their names and captions.
+  static ArchivePageSpec ShellLayout();
 
   LimitPageData *data;
   LimitFilterPanel *filter;

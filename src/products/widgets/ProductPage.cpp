@@ -20,8 +20,8 @@
 #include "products/ProductPageData.h"
 #include "products/ProductSheetPrint.h"
 #include "products/widgets/ProductDataPagesView.h"
-#include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductDosesPage.h"
+#include "products/widgets/ProductFilterPanel.h"
 #include "products/widgets/ProductListPage.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/ReportPreview.h"
@@ -31,6 +31,21 @@
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/FilterRun.h"
 #include "windows/widgets/LookupCombo.h"
+
+ArchivePageSpec ProductPage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {
+      "tsProdotti",
+      "Prodotti commerciali",
+      "Prodotti",
+      "dpFiltroPr",
+      "Filtro Prodotti",
+      "dpDatiPr",
+      "PanelPrTitolo",
+      "pgDatiPr",
+      Pages{
+          {"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}, {"tsPrElencoDosi", "Dosi"}}};
+}
 
 ProductPage::ProductPage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell), dm_(context.dm) {
@@ -167,10 +182,10 @@ void ProductPage::Esporta() {
       (doses ? pages->dosesPage->dbGridPrDosi : pages->listPage->dbGridPr)->data();
   std::vector<int> records;
   for (int row = 0; row < grid.rowCount(); ++row) records.push_back(grid.recordAt(row));
-  ExportProductList(doses ? ListExport::Doses : ListExport::Products,
-                    doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr,
-                    dm_.ConnectionName(), [] { return std::make_shared<SqlWaitCursor>(); },
-                    records);
+  ExportProductList(
+      doses ? ListExport::Doses : ListExport::Products,
+      doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr, dm_.ConnectionName(),
+      [] { return std::make_shared<SqlWaitCursor>(); }, records);
 }
 
 void ProductPage::EsportaExcel() {

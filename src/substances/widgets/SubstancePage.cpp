@@ -22,6 +22,19 @@
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
 
+ArchivePageSpec SubstancePage::ShellLayout() {
+  using Pages = QList<QPair<QString, QString>>;
+  return {"tsSostanzeAttive",
+          "Sostanze attive",
+          "Sostanze Attive",
+          "dpFiltroPa",
+          "Filtro Sostanze Attive",
+          "dpDatiPa",
+          "PanelPaTitolo",
+          "pgDatiPa",
+          Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}};
+}
+
 SubstancePage::SubstancePage(ArchivePage &shell, const PageContext &context)
     : ArchivePageInterface(shell), dm_(context.dm) {
   setObjectName(QStringLiteral("SubstancePage"));

@@ -16,6 +16,9 @@ class SubstancePage : public ArchivePageInterface {
   Q_OBJECT
  public:
   SubstancePage(ArchivePage &shell, const PageContext &context);
+  // The shell the main window makes for the page: its tab, toolbar, filter
+  // dock, data panel and data pages, with their names and captions.
+  static ArchivePageSpec ShellLayout();
 
   SubstancePageData *data;
   SubstanceFilterPanel *filter;

@@ -12,6 +12,7 @@
 #include "data/PageHandOff.h"
 
 class ArchivePage;
+struct ArchivePageSpec;
 class FilterPanelBase;
 class TDM;
 class TDmVek;

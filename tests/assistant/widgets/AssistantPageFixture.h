@@ -42,10 +42,7 @@ class AssistantPageTest : public ::testing::Test {
     for (const QString &key : settings.keys(AssistantSection()))
       settings.removeKey(AssistantSection(), key);
     dmVek = std::make_unique<TDmVek>(archive->connectionName());
-    shell = std::make_unique<ArchivePage>(ArchivePageSpec{
-        "tsAssistente", "Assistente trattamenti", "Assistente", "dpFiltroAss",
-        "Inserimento Trattamenti", "dpDatiAss", "PanelAssTitolo", "pgCtrlAss",
-        QList<QPair<QString, QString>>{{"tsSelAss", "Trattamenti"}, {"tsOpzAss", "Opzioni"}}});
+    shell = std::make_unique<ArchivePage>(AssistantPage::ShellLayout());
     page = new AssistantPage(*shell, PageContext{archive->dm(), *dmVek, &saveQuery});
     page->dialogs.showDoses = [this](TfrmGetDosi &dialog) {
       doseCaptions << dialog.windowTitle();

@@ -44,8 +44,6 @@
 
 namespace {
 
-using Pages = QList<QPair<QString, QString>>;
-
 class DisciplinePages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,28 +52,10 @@ class DisciplinePages : public ::testing::Test {
     archive_->dm().Settings().setValue(QStringLiteral("Opzioni"), QStringLiteral("DiscDef"),
                                        QStringLiteral("05"));
     dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    disciplineShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsDisciplinari", "Disciplinari", "Disciplinari", "dpFiltroDisc",
-                        "Filtro Disciplinari", "dpDatiDisc", "PanelDiscTitolo", "pgDatiDisc",
-                        Pages{{"tsDiscDatiElenco", "Elenco"},
-                              {"tsDiscNMaxTrattSa", "N. Max Tratt. Sostanza attiva"},
-                              {"tsDiscTrattXGrpSa", "N. Max Tratt. Gruppo Sostanze attive"},
-                              {"tsDiscConfrontoAvv", "Confronto per Avversità/Target"},
-                              {"tsDiscConfrontoPerColtura", "Confronto per Coltura"}}});
-    limitShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsLmr", "LMR: livelli massimi di residui", "Lmr", "dpFiltroLmr",
-                        "Filtro LMR", "dpDatiLmr", "PanelLmrTitolo", "pgDatiLmr",
-                        Pages{{"tsElencoLMR", "Elenco LMR"},
-                              {"tsSchedaPV", "Scheda Prodotto Vegetale"},
-                              {"tsSchedaLMR", "Scheda LMR"}}});
-    substanceShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
-                        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
-                        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}});
-    productShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr",
-                        "Filtro Prodotti", "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
-                        Pages{{"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}}});
+    disciplineShell_ = std::make_unique<ArchivePage>(DisciplinePage::ShellLayout());
+    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
+    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
+    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
     const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
     disciplines = new DisciplinePage(*disciplineShell_, context);
     substances = new SubstancePage(*substanceShell_, context);

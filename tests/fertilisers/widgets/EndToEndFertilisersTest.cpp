@@ -42,20 +42,13 @@
 
 namespace {
 
-using Pages = QList<QPair<QString, QString>>;
-
 class FertiliserPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
     dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    shell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsFertilizzanti", "Fertilizzanti", "Fertilizzanti", "dpFiltroFert",
-                        "Filtro Fertilizzanti", "dpDatiFert", "PanelFertTitolo", "pgDatiFert",
-                        Pages{{"tsFertDatiElenco", "Elenco"},
-                              {"tsFertDatiScheda", "Scheda"},
-                              {"tsFertTit", "Titoli"}}});
+    shell_ = std::make_unique<ArchivePage>(FertiliserPage::ShellLayout());
     page = new FertiliserPage(*shell_, {archive_->dm(), *dmVek_, &saveQuery_});
     filter = page->filter;
     view = page->pages;

@@ -36,8 +36,6 @@
 
 namespace {
 
-using Pages = QList<QPair<QString, QString>>;
-
 class PrintActions : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,19 +43,9 @@ class PrintActions : public ::testing::Test {
     if (!archive_) GTEST_SKIP() << "no demo archive";
     dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
     stp_ = std::make_unique<TdmStp>(archive_->dm());
-    limitShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsLmr", "LMR", "Lmr", "dpFiltroLmr", "Filtro LMR", "dpDatiLmr",
-                        "PanelLmrTitolo", "pgDatiLmr", Pages{{"tsElencoLMR", "Elenco LMR"}}});
-    substanceShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
-                        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
-                        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}});
-    productShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr",
-                        "Filtro Prodotti", "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
-                        Pages{{"tsPrDatiElenco", "Elenco"},
-                              {"tsPrDatiScheda", "Scheda"},
-                              {"tsPrElencoDosi", "Dosi"}}});
+    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
+    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
+    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
     const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
     substances = new SubstancePage(*substanceShell_, context);
     products = new ProductPage(*productShell_, context);

@@ -35,8 +35,6 @@
 
 namespace {
 
-using Pages = QList<QPair<QString, QString>>;
-
 // The two pages in their shells, handing work to each other as the main
 // window does; every message recorded.
 class TwoPages : public ::testing::Test {
@@ -45,14 +43,8 @@ class TwoPages : public ::testing::Test {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
     dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    substanceShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsSostanzeAttive", "Sostanze attive", "Sostanze Attive", "dpFiltroPa",
-                        "Filtro Sostanze Attive", "dpDatiPa", "PanelPaTitolo", "pgDatiPa",
-                        Pages{{"tsPaDatiElenco", "Elenco"}, {"tsPaDatiScheda", "Scheda"}}});
-    productShell_ = std::make_unique<ArchivePage>(
-        ArchivePageSpec{"tsProdotti", "Prodotti commerciali", "Prodotti", "dpFiltroPr",
-                        "Filtro Prodotti", "dpDatiPr", "PanelPrTitolo", "pgDatiPr",
-                        Pages{{"tsPrDatiElenco", "Elenco"}, {"tsPrDatiScheda", "Scheda"}}});
+    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
+    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
     const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
     substances = new SubstancePage(*substanceShell_, context);
     products = new ProductPage(*productShell_, context);
