@@ -37,6 +37,7 @@
 #include "substances/widgets/SubstanceDataPagesView.h"
 #include "substances/widgets/SubstancePage.h"
 #include "support/DemoDataModule.h"
+#include "support/PageSet.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -51,28 +52,12 @@ class DisciplinePages : public ::testing::Test {
     if (!archive_) GTEST_SKIP() << "no demo archive";
     archive_->dm().Settings().setValue(QStringLiteral("Opzioni"), QStringLiteral("DiscDef"),
                                        QStringLiteral("05"));
-    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    disciplineShell_ = std::make_unique<ArchivePage>(DisciplinePage::ShellLayout());
-    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
-    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
-    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
-    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
-    disciplines = new DisciplinePage(*disciplineShell_, context);
-    substances = new SubstancePage(*substanceShell_, context);
-    products = new ProductPage(*productShell_, context);
-    limits = new LimitPage(*limitShell_, context);
-    const QList<ArchivePageInterface *> all{disciplines, substances, products, limits};
-    for (ArchivePageInterface *page : all) {
-      QObject::connect(page, &ArchivePageInterface::handOff, [all](const PageHandOff &work) {
-        for (ArchivePageInterface *target : all)
-          if (target->takeHandOff(work)) return;
-      });
-      QObject::connect(page, &ArchivePageInterface::showRequested,
-                       [this, page] { shown << page->objectName(); });
-      page->windowShown();
-      page->rebuildTree();
-      page->resetFilter();
-    }
+    set_ = std::make_unique<vektest::PageSet>(*archive_);
+    disciplines = set_->add<DisciplinePage>();
+    substances = set_->add<SubstancePage>();
+    products = set_->add<ProductPage>();
+    limits = set_->add<LimitPage>();
+    set_->start(vektest::PageSet::HandOffs::On);
     filter = disciplines->filter;
     view = disciplines->pages;
     filter->setAdversityDialog([this](const QString &, const QString &, const QString &crop,
@@ -137,9 +122,7 @@ class DisciplinePages : public ::testing::Test {
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
-  std::unique_ptr<TDmVek> dmVek_;
-  std::unique_ptr<ArchivePage> disciplineShell_, limitShell_, substanceShell_, productShell_;
-  bool saveQuery_ = false;
+  std::unique_ptr<vektest::PageSet> set_;
   DisciplinePage *disciplines = nullptr;
   SubstancePage *substances = nullptr;
   ProductPage *products = nullptr;
@@ -147,7 +130,6 @@ class DisciplinePages : public ::testing::Test {
   DisciplineFilterPanel *filter = nullptr;
   DisciplineDataPagesView *view = nullptr;
   QString dialogCrop;
-  QStringList shown;
   std::vector<MessageRequest> messages;
   ScopedMessageHandler handler{[this](MessageRequest &r) {
     messages.push_back(r);
@@ -230,7 +212,7 @@ TEST_F(DisciplinePages, ACropAnAdversityAndTwoRegionsListCompareAndHandOver) {
   disciplines->data->kDisc.moveTo(lambda);
   disciplines->actDisc_Prodotti->trigger();
   ProductFilterPanel *pf = products->filter;
-  EXPECT_EQ(shown.last(), QStringLiteral("ProductPage"));
+  EXPECT_EQ(set_->shown.last(), QStringLiteral("ProductPage"));
   EXPECT_EQ(pf->cbPrincAtt_Pr->editValue(), QStringLiteral("SA0026"));
   EXPECT_TRUE(pf->rbSaDaSolo->isChecked());
   EXPECT_TRUE(pf->cbFiltroProdVegePr->isChecked());
@@ -243,7 +225,7 @@ TEST_F(DisciplinePages, ACropAnAdversityAndTwoRegionsListCompareAndHandOver) {
   // Its limits on apples.
   disciplines->data->kDisc.moveTo(lambda);
   disciplines->actLMRDiscS1->trigger();
-  EXPECT_EQ(shown.last(), QStringLiteral("LimitPage"));
+  EXPECT_EQ(set_->shown.last(), QStringLiteral("LimitPage"));
   EXPECT_EQ(limits->filter->cbPrincAtt_Lmr->editValue(), QStringLiteral("SA0026"));
   EXPECT_TRUE(limits->filter->cbFiltroProdVegeLmr->isChecked());
   EXPECT_EQ(CurrentUseTreeNode(limits->data->TmpTvLmr).id,
@@ -252,7 +234,7 @@ TEST_F(DisciplinePages, ACropAnAdversityAndTwoRegionsListCompareAndHandOver) {
 
   // Its substance on the substance page.
   disciplines->actDisc_SA->trigger();
-  EXPECT_EQ(shown.last(), QStringLiteral("SubstancePage"));
+  EXPECT_EQ(set_->shown.last(), QStringLiteral("SubstancePage"));
   EXPECT_EQ(substances->data->qPa.recordCount(), 1);
   EXPECT_EQ(substances->pages->pgDatiPa->currentWidget(), substances->pages->tsPaDatiElenco);
   EXPECT_TRUE(texts().isEmpty()) << texts().join(QLatin1Char('\n')).toStdString();

@@ -35,6 +35,7 @@
 #include "substances/widgets/SubstanceFilterPanel.h"
 #include "substances/widgets/SubstancePage.h"
 #include "support/DemoDataModule.h"
+#include "support/PageSet.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -54,26 +55,11 @@ class ThreePages : public ::testing::Test {
   void SetUp() override {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
-    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
-    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
-    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
-    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
-    substances = new SubstancePage(*substanceShell_, context);
-    products = new ProductPage(*productShell_, context);
-    limits = new LimitPage(*limitShell_, context);
-    const QList<ArchivePageInterface *> all{substances, products, limits};
-    for (ArchivePageInterface *page : all) {
-      QObject::connect(page, &ArchivePageInterface::handOff, [all](const PageHandOff &work) {
-        for (ArchivePageInterface *target : all)
-          if (target->takeHandOff(work)) return;
-      });
-      QObject::connect(page, &ArchivePageInterface::showRequested,
-                       [this, page] { shown << page->objectName(); });
-      page->windowShown();
-      page->rebuildTree();
-      page->resetFilter();
-    }
+    set_ = std::make_unique<vektest::PageSet>(*archive_);
+    substances = set_->add<SubstancePage>();
+    products = set_->add<ProductPage>();
+    limits = set_->add<LimitPage>();
+    set_->start(vektest::PageSet::HandOffs::On);
   }
 
   void applySubstance(const QString &code) {
@@ -102,15 +88,10 @@ class ThreePages : public ::testing::Test {
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
-  std::unique_ptr<TDmVek> dmVek_;
-  std::unique_ptr<ArchivePage> limitShell_;
-  std::unique_ptr<ArchivePage> substanceShell_;
-  std::unique_ptr<ArchivePage> productShell_;
-  bool saveQuery_ = false;
+  std::unique_ptr<vektest::PageSet> set_;
   SubstancePage *substances = nullptr;
   ProductPage *products = nullptr;
   LimitPage *limits = nullptr;
-  QStringList shown;
   std::vector<MessageRequest> messages;
   ScopedMessageHandler handler{[this](MessageRequest &r) {
     messages.push_back(r);
@@ -275,7 +256,7 @@ TEST_F(ThreePages, TheHandOffsCarryTheSubstanceAndWarnWithoutAList) {
     EXPECT_EQ(m.kind, MessageKind::Warning);
     EXPECT_EQ(m.text, QStringLiteral("Nessuna Sostanza Attiva selezionata."));
   }
-  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(set_->shown.isEmpty());
   messages.clear();
 
   // "LMR" of the substance page: the limits of its current substance.
@@ -285,26 +266,26 @@ TEST_F(ThreePages, TheHandOffsCarryTheSubstanceAndWarnWithoutAList) {
   limits->pages->pgDatiLmr->setCurrentWidget(limits->pages->tsSchedaLMR);
   substances->actLmrPr->trigger();
   ASSERT_TRUE(messages.empty());
-  EXPECT_EQ(shown, QStringList{"LimitPage"});
+  EXPECT_EQ(set_->shown, QStringList{"LimitPage"});
   EXPECT_EQ(limits->filter->cbPrincAtt_Lmr->editValue(), kMetribuzin);
   EXPECT_EQ(limits->pages->pgDatiLmr->currentWidget(), limits->pages->tsElencoLMR);
   ASSERT_TRUE(limits->data->qLmr.isOpen());
   EXPECT_EQ(limits->data->qLmr.recordCount(), 5);
 
   // "Sostanza Attiva": the substance sheet of the current row.
-  shown.clear();
+  set_->shown.clear();
   substances->filter->resetAction()->trigger();
   limits->actSostanzaAttivaLmr->trigger();
-  EXPECT_EQ(shown, QStringList{"SubstancePage"});
+  EXPECT_EQ(set_->shown, QStringList{"SubstancePage"});
   EXPECT_EQ(substances->filter->cbNomePa->editValue(), kMetribuzin);
   EXPECT_EQ(substances->pages->pgDatiPa->currentWidget(), substances->pages->tsPaDatiScheda);
   EXPECT_EQ(substances->data->currentSubstance(), kMetribuzin);
 
   // "Tutti i prodotti": the substance applied, then all its products.
-  shown.clear();
+  set_->shown.clear();
   limits->actProdottiSALmr->trigger();
   ASSERT_TRUE(messages.empty());
-  EXPECT_EQ(shown, QStringList{"ProductPage"});
+  EXPECT_EQ(set_->shown, QStringList{"ProductPage"});
   EXPECT_EQ(products->filter->cbPrincAtt_Pr->editValue(), kMetribuzin);
   EXPECT_TRUE(products->filter->rbSaTutti->isChecked());
   EXPECT_TRUE(products->data->qPr.isOpen());

@@ -38,6 +38,7 @@
 #include "substances/widgets/SubstanceFilterPanel.h"
 #include "substances/widgets/SubstancePage.h"
 #include "support/DemoDataModule.h"
+#include "support/PageSet.h"
 #include "windows/FileDialogSeam.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
@@ -57,21 +58,11 @@ class SideActions : public ::testing::Test {
   void SetUp() override {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
-    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
-    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
-    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
-    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
-    substances = new SubstancePage(*substanceShell_, context);
-    products = new ProductPage(*productShell_, context);
-    limits = new LimitPage(*limitShell_, context);
-    for (ArchivePageInterface *page : {static_cast<ArchivePageInterface *>(substances),
-                                       static_cast<ArchivePageInterface *>(products),
-                                       static_cast<ArchivePageInterface *>(limits)}) {
-      page->windowShown();
-      page->rebuildTree();
-      page->resetFilter();
-    }
+    set_ = std::make_unique<vektest::PageSet>(*archive_);
+    substances = set_->add<SubstancePage>();
+    products = set_->add<ProductPage>();
+    limits = set_->add<LimitPage>();
+    set_->start(vektest::PageSet::HandOffs::Off);
     SetShellOpenHandler([this](const QString &path) {
       opened << path;
       return true;
@@ -115,11 +106,7 @@ class SideActions : public ::testing::Test {
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
-  std::unique_ptr<TDmVek> dmVek_;
-  std::unique_ptr<ArchivePage> limitShell_;
-  std::unique_ptr<ArchivePage> substanceShell_;
-  std::unique_ptr<ArchivePage> productShell_;
-  bool saveQuery_ = false;
+  std::unique_ptr<vektest::PageSet> set_;
   SubstancePage *substances = nullptr;
   ProductPage *products = nullptr;
   LimitPage *limits = nullptr;
@@ -134,14 +121,14 @@ class SideActions : public ::testing::Test {
 }  // namespace
 
 TEST_F(SideActions, ToolbarsInTheirOrder) {
-  EXPECT_EQ(Names(productShell_->toolBar()->actions()),
+  EXPECT_EQ(Names(products->shell().toolBar()->actions()),
             (QStringList{"actEtichettaPr", "actCatalogoPr", "actLinkUsiEmergenza",
                          "actSostanzeAttivePr", "actStampaPr", "actEsporta", "actEsportaExcel"}));
   EXPECT_EQ(
-      Names(substanceShell_->toolBar()->actions()),
+      Names(substances->shell().toolBar()->actions()),
       (QStringList{"actProdottiSingoli", "actProdottiInMiscela", "actTuttiProdotti", "actLmrPr",
                    "actDecreti", "actDbPesticidi", "actStampaPa", "actEsportaExcel"}));
-  EXPECT_EQ(Names(limitShell_->toolBar()->actions()),
+  EXPECT_EQ(Names(limits->shell().toolBar()->actions()),
             (QStringList{"actSostanzaAttivaLmr", "actProdottiSALmr", "actDecreti", "actDbPesticidi",
                          "actStampaLMR"}));
   EXPECT_EQ(substances->actEsportaExcelSC->shortcut(),
@@ -364,8 +351,8 @@ TEST_F(SideActions, SheetWindowsOfHPhrasesNotesAndBufferZones) {
 
 TEST_F(SideActions, DistributorLinksOpenTheirWebAddressesOnly) {
   ProductSheetPage *sheet = products->pages->sheetPage;
-  productShell_->resize(1400, 900);
-  productShell_->show();
+  products->shell().resize(1400, 900);
+  products->shell().show();
   for (const char *code : {"10002", "10013"}) {  // one distributor without address, then three
     SqlQuery q(QStringLiteral("qReg"), nullptr, archive_->connectionName());
     q.setSql({QStringLiteral("select NUM_REG from PRODOTTI where COD_PRODOTTO = '%1'")

@@ -29,6 +29,7 @@
 #include "substances/widgets/SubstanceFilterPanel.h"
 #include "substances/widgets/SubstancePage.h"
 #include "support/DemoDataModule.h"
+#include "support/PageSet.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -41,22 +42,12 @@ class PrintActions : public ::testing::Test {
   void SetUp() override {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
-    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
     stp_ = std::make_unique<TdmStp>(archive_->dm());
-    limitShell_ = std::make_unique<ArchivePage>(LimitPage::ShellLayout());
-    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
-    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
-    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
-    substances = new SubstancePage(*substanceShell_, context);
-    products = new ProductPage(*productShell_, context);
-    limits = new LimitPage(*limitShell_, context);
-    for (ArchivePageInterface *page : {static_cast<ArchivePageInterface *>(substances),
-                                       static_cast<ArchivePageInterface *>(products),
-                                       static_cast<ArchivePageInterface *>(limits)}) {
-      page->windowShown();
-      page->rebuildTree();
-      page->resetFilter();
-    }
+    set_ = std::make_unique<vektest::PageSet>(*archive_);
+    substances = set_->add<SubstancePage>();
+    products = set_->add<ProductPage>();
+    limits = set_->add<LimitPage>();
+    set_->start(vektest::PageSet::HandOffs::Off);
     products->dmStp = stp_.get();
     substances->dmStp = stp_.get();
     limits->dmStp = stp_.get();
@@ -91,10 +82,8 @@ class PrintActions : public ::testing::Test {
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
-  std::unique_ptr<TDmVek> dmVek_;
   std::unique_ptr<TdmStp> stp_;
-  bool saveQuery_ = false;
-  std::unique_ptr<ArchivePage> limitShell_, substanceShell_, productShell_;
+  std::unique_ptr<vektest::PageSet> set_;
   SubstancePage *substances = nullptr;
   ProductPage *products = nullptr;
   LimitPage *limits = nullptr;

@@ -28,6 +28,7 @@
 #include "substances/widgets/SubstancePage.h"
 #include "substances/widgets/SubstanceSheetPage.h"
 #include "support/DemoDataModule.h"
+#include "support/PageSet.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/LookupCombo.h"
@@ -42,23 +43,10 @@ class TwoPages : public ::testing::Test {
   void SetUp() override {
     archive_ = vektest::DemoDataModule::instance();
     if (!archive_) GTEST_SKIP() << "no demo archive";
-    dmVek_ = std::make_unique<TDmVek>(archive_->connectionName());
-    substanceShell_ = std::make_unique<ArchivePage>(SubstancePage::ShellLayout());
-    productShell_ = std::make_unique<ArchivePage>(ProductPage::ShellLayout());
-    const PageContext context{archive_->dm(), *dmVek_, &saveQuery_};
-    substances = new SubstancePage(*substanceShell_, context);
-    products = new ProductPage(*productShell_, context);
-    for (ArchivePageInterface *page : {static_cast<ArchivePageInterface *>(substances),
-                                       static_cast<ArchivePageInterface *>(products)}) {
-      QObject::connect(page, &ArchivePageInterface::handOff, [this](const PageHandOff &work) {
-        if (!substances->takeHandOff(work)) products->takeHandOff(work);
-      });
-      QObject::connect(page, &ArchivePageInterface::showRequested,
-                       [this, page] { shown << page->objectName(); });
-      page->windowShown();
-      page->rebuildTree();
-      page->resetFilter();
-    }
+    set_ = std::make_unique<vektest::PageSet>(*archive_);
+    substances = set_->add<SubstancePage>();
+    products = set_->add<ProductPage>();
+    set_->start(vektest::PageSet::HandOffs::On);
   }
 
   // Filters the substances on a crop of the use tree, by its search box.
@@ -70,13 +58,9 @@ class TwoPages : public ::testing::Test {
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
-  std::unique_ptr<TDmVek> dmVek_;
-  std::unique_ptr<ArchivePage> substanceShell_;
-  std::unique_ptr<ArchivePage> productShell_;
-  bool saveQuery_ = false;
+  std::unique_ptr<vektest::PageSet> set_;
   SubstancePage *substances = nullptr;
   ProductPage *products = nullptr;
-  QStringList shown;
   std::vector<MessageRequest> messages;
   ScopedMessageHandler handler{[this](MessageRequest &r) {
     messages.push_back(r);
@@ -139,7 +123,7 @@ TEST_F(TwoPages, GuardsWarnWhileTheListsAreClosed) {
   EXPECT_EQ(messages[0].kind, MessageKind::Warning);
   EXPECT_EQ(messages[0].text, QStringLiteral("Nessuna Sostanza Attiva selezionata."));
   EXPECT_EQ(messages[1].text, QStringLiteral("Nessun Prodotto selezionato."));
-  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(set_->shown.isEmpty());
 }
 
 TEST_F(TwoPages, ProductsAloneCarryTheTreeNodeAndTheIntervalOver) {
@@ -150,7 +134,7 @@ TEST_F(TwoPages, ProductsAloneCarryTheTreeNodeAndTheIntervalOver) {
   ASSERT_TRUE(substances->data->qPa.locate("CODICE", "SA0005"));
   substances->actProdottiSingoli->trigger();
   ASSERT_TRUE(messages.empty());
-  EXPECT_EQ(shown, QStringList{"ProductPage"});
+  EXPECT_EQ(set_->shown, QStringList{"ProductPage"});
   ProductFilterPanel *product = products->filter;
   EXPECT_TRUE(product->cbFiltroProdVegePr->isChecked());
   EXPECT_EQ(CurrentUseTreeNode(products->data->TmpTvPr).text, QStringLiteral("Melo"));
@@ -170,7 +154,7 @@ TEST_F(TwoPages, TheSubstancesOfAProductOpenOnTheSubstanceSheet) {
   ASSERT_TRUE(products->data->qPr.locate("COD_PRODOTTO", "10015"));
   products->actSostanzeAttivePr->trigger();
   ASSERT_TRUE(messages.empty());
-  EXPECT_EQ(shown, QStringList{"SubstancePage"});
+  EXPECT_EQ(set_->shown, QStringList{"SubstancePage"});
   SubstanceDataPagesView *view = substances->pages;
   EXPECT_EQ(view->pgDatiPa->currentWidget(), view->tsPaDatiScheda);
   ASSERT_TRUE(substances->data->qPa.isOpen());
@@ -182,13 +166,13 @@ TEST_F(TwoPages, TheSubstancesOfAProductOpenOnTheSubstanceSheet) {
   EXPECT_TRUE(substances->data->PendingCondition.isEmpty());
 
   // A product without composition lists no substance.
-  shown.clear();
+  set_->shown.clear();
   product->resetAction()->trigger();
   product->edRegPr->setText(QStringLiteral("54522"));
   product->btnApplicaFiltroPr->click();
   ASSERT_EQ(products->data->qPr.recordCount(), 1);
   products->actSostanzeAttivePr->trigger();
-  EXPECT_EQ(shown, QStringList{"SubstancePage"});
+  EXPECT_EQ(set_->shown, QStringList{"SubstancePage"});
   EXPECT_TRUE(substances->data->qPa.isOpen());
   EXPECT_EQ(substances->data->qPa.recordCount(), 0);
 }
