@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev tdsodbc
   libsqlite3-dev sqlite3 libxlsxwriter-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
-  python3 python3-pyftpdlib xvfb xauth xdotool poppler-utils
+  python3 python3-pyftpdlib python3-openssl xvfb xauth xdotool poppler-utils
+  ccache qt6-translations-l10n postgresql libqt6sql6-psql
 )
 missing=()
 for p in "${packages[@]}"; do
