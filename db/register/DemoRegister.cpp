@@ -207,10 +207,12 @@ void DemoWriter::write() {
         QStringLiteral("71"));
   treat(vineyard, QStringLiteral("2026-06-20 07:00"), botrivin, grey, 1, QStringLiteral("KGHA"),
         QStringLiteral("73"));
-  // A second Botrivin: one a season on the label (c), one a year in the
-  // region's rules (g).
   treat(vineyard, QStringLiteral("2026-07-18 07:00"), botrivin, grey, 1, QStringLiteral("KGHA"),
         QStringLiteral("77"));
+  // A third Botrivin: two in three years on the label (c), two a year for
+  // the combination in the region's rules (g).
+  treat(vineyard, QStringLiteral("2026-08-12 07:00"), botrivin, grey, 1, QStringLiteral("KGHA"),
+        QStringLiteral("79"));
   // 28 days before a harvest planned 18 days later (e).
   treat(vineyard, QStringLiteral("2026-08-28 07:00"), peronix, downy, 1, QStringLiteral("LHA"),
         QStringLiteral("81"));

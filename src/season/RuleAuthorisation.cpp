@@ -34,21 +34,24 @@ void CheckAuthorisation(const SeasonContext &context, int index, FindingSink &si
   // The product's own authorisation: revoked (with the stocks' use-up
   // date when there is one), past its use-up date, an emergency
   // authorisation outside its dates.
-  if (p->revoked) {
-    const bool revokedLater = p->revocation.isValid() && p->revocation > day;
-    const bool stocksUsable = p->stocks && p->useUp.isValid() && day <= p->useUp;
-    if (!revokedLater && !stocksUsable) {
-      QString message = QStringLiteral("Prodotto ") + name + QStringLiteral(" revocato");
-      if (p->revocation.isValid()) message += QStringLiteral(" dal ") + DateText(p->revocation);
-      if (p->useUp.isValid())
-        message += QStringLiteral(", impiego consentito fino al ") + DateText(p->useUp);
-      breach(message + QStringLiteral(" (etichetta)"));
-    } else if (stocksUsable) {
+  if (p->revoked && !(p->revocation.isValid() && p->revocation > day)) {
+    // Revoked: usable up to the use-up date when there is one (the stocks'
+    // last day), else only while stocks are allowed.
+    const QString revoked =
+        QStringLiteral("Prodotto ") + name + QStringLiteral(" revocato") +
+        (p->revocation.isValid() ? QStringLiteral(" dal ") + DateText(p->revocation) : QString());
+    if (p->useUp.isValid() && day <= p->useUp)
       sink.add(index, rule, FindingLevel::Warning, label,
-               QStringLiteral("Prodotto ") + name +
-                   QStringLiteral(" revocato: impiego delle scorte consentito fino al ") +
-                   DateText(p->useUp) + QStringLiteral(" (etichetta)"));
-    }
+               revoked + QStringLiteral(": impiego consentito fino al ") + DateText(p->useUp) +
+                   QStringLiteral(" (etichetta)"));
+    else if (p->useUp.isValid())
+      breach(revoked + QStringLiteral(", impiego consentito fino al ") + DateText(p->useUp) +
+             QStringLiteral(" (etichetta)"));
+    else if (p->stocks)
+      sink.add(index, rule, FindingLevel::Warning, label,
+               revoked + QStringLiteral(": impiego delle scorte consentito (etichetta)"));
+    else
+      breach(revoked + QStringLiteral(" (etichetta)"));
   } else if (p->useUp.isValid() && day > p->useUp) {
     breach(QStringLiteral("Data ") + DateText(day) +
            QStringLiteral(" oltre la scadenza d'impiego ") + DateText(p->useUp) +

@@ -3,6 +3,8 @@
 // under it, or lacks the data the rule needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SeasonFixture.h"
 
 using namespace seasontest;
@@ -29,11 +31,13 @@ void RunCases(vektest::DemoDataModule &archive, const std::vector<RuleCase> &cas
       EXPECT_TRUE(found.isEmpty()) << found.value(0).message.toStdString();
       continue;
     }
-    ASSERT_EQ(found.size(), 1) << (found.isEmpty() ? "nothing"
-                                                   : found.last().message.toStdString());
-    EXPECT_EQ(found.first().level, *c.level) << found.first().message.toStdString();
-    EXPECT_TRUE(found.first().message.contains(c.messagePart))
-        << found.first().message.toStdString();
+    // The finding that says it (a rule may find more than one thing).
+    const auto it = std::find_if(found.cbegin(), found.cend(), [&c](const SeasonFinding &f) {
+      return f.message.contains(c.messagePart);
+    });
+    ASSERT_NE(it, found.cend()) << (found.isEmpty() ? "nothing"
+                                                    : found.last().message.toStdString());
+    EXPECT_EQ(it->level, *c.level) << it->message.toStdString();
   }
 }
 
@@ -67,6 +71,16 @@ TEST(SeasonRules, AuthorisationOfProductCropAndAdversity) {
              kBreach,
              QStringLiteral("Autorizzazione d'emergenza AE2026D di Peronix Emergenza SC scaduta il "
                             "12/02/2027")},
+            {"revoked, past its use-up date",
+             {Treat("2026-05-02", QStringLiteral("10003"), QString(), 1)},
+             'a',
+             kBreach,
+             QStringLiteral("revocato dal 16/01/2020, impiego consentito fino al 16/04/2020")},
+            {"revoked, its stocks usable until a later day",
+             {Treat("2026-05-02", QStringLiteral("10002"), QString(), 1)},
+             'a',
+             kWarning,
+             QStringLiteral("revocato dal 30/04/2019: impiego consentito fino al 30/04/2027")},
             {"a product the archive does not hold",
              {Treat("2026-05-02", QStringLiteral("99999"), kDownyMildew, 1)},
              'a',
