@@ -14,7 +14,7 @@ target_compile_definitions(vek_test_support PUBLIC
 # setup tool restores rodavu.bak into rodavu.db before any test runs.
 add_test(NAME restore_demo_archive COMMAND vekdbsetup WORKING_DIRECTORY ${VEK_BIN_DIR})
 set_tests_properties(restore_demo_archive PROPERTIES
-  FIXTURES_SETUP demo_archive ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  FIXTURES_SETUP "demo_archive;season" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
 # The register tests run on SQLite and on a real PostgreSQL server: a private
 # server is started before them and stopped after them, also when they fail.
@@ -22,10 +22,10 @@ set_tests_properties(restore_demo_archive PROPERTIES
 set(VEK_TEST_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
 add_test(NAME pg_server_start
   COMMAND ${CMAKE_SOURCE_DIR}/tests/support/pg_test_server.sh start ${VEK_TEST_PG_DIR})
-set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP pg_server TIMEOUT 180)
+set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP "pg_server;season" TIMEOUT 180)
 add_test(NAME pg_server_stop
   COMMAND ${CMAKE_SOURCE_DIR}/tests/support/pg_test_server.sh stop ${VEK_TEST_PG_DIR})
-set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP pg_server TIMEOUT 120)
+set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP "pg_server;season" TIMEOUT 120)
 
 file(GLOB _test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(tdir ${_test_dirs})
@@ -54,6 +54,12 @@ foreach(tdir ${_test_dirs})
   set(_extra_properties "")
   if(folder STREQUAL "register")
     set(_fixture pg_server)
+    set(_extra_properties ENVIRONMENT_MODIFICATION "VEK_TEST_PG_DIR=set:${VEK_TEST_PG_DIR}")
+  elseif(folder STREQUAL "season")
+    # vekcheck runs on both register engines, over the demo archive: the
+    # fixture "season" has both setups (one name, as a test's discovered
+    # properties cannot carry a list).
+    set(_fixture season)
     set(_extra_properties ENVIRONMENT_MODIFICATION "VEK_TEST_PG_DIR=set:${VEK_TEST_PG_DIR}")
   endif()
   if(_logic)
