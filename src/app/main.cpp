@@ -5,6 +5,7 @@
 
 #include "Common/ClientExitStatus.h"
 #include "Common/InstallConfig.h"
+#include "Common/ItalianTranslations.h"
 #include "Common/VekError.h"
 #include "Common/widgets/MainWindowCloser.h"
 #include "app/FrameTexts.h"
@@ -19,6 +20,7 @@
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(ApplicationTitle());
+  InstallItalianTranslations(app);
   InstallWidgetDialogs();
   try {
     InstallConfig::load().apply();

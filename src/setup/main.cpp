@@ -2,12 +2,14 @@
 // beside the program, shows its window while it works and closes.
 #include <QApplication>
 
+#include "Common/ItalianTranslations.h"
 #include "setup/widgets/SetupWindow.h"
 #include "windows/widgets/WidgetDialogs.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("vekdbsetup"));
+  InstallItalianTranslations(app);
   InstallWidgetDialogs();
   SetupWindow window;
   window.show();
