@@ -106,6 +106,12 @@ void RegisterConnection::openPostgres() {
 QSqlQuery RegisterConnection::run(const QString &sql, const QVariantMap &values) const {
   QSqlQuery q(database());
   q.setForwardOnly(true);
+  // A statement without values runs as it is: PostgreSQL prepares only
+  // queries and changes of rows, not BEGIN, COMMIT or the schema's CREATE.
+  if (values.isEmpty()) {
+    if (!q.exec(sql)) fail(QStringLiteral("Errore"), EngineText(q.lastError()));
+    return q;
+  }
   if (!q.prepare(sql)) fail(QStringLiteral("Istruzione non valida"), EngineText(q.lastError()));
   for (auto it = values.cbegin(); it != values.cend(); ++it) q.bindValue(it.key(), it.value());
   if (!q.exec()) fail(QStringLiteral("Errore"), EngineText(q.lastError()));

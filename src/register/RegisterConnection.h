@@ -25,7 +25,8 @@ class RegisterConnection {
   QString dialect(RegisterDialectPart part) const { return RegisterDialectText(engine_, part); }
   QSqlDatabase database() const;
 
-  // Prepares the statement, binds the values (":NAME" → value) and runs it.
+  // Prepares the statement, binds the values (":NAME" → value) and runs it;
+  // a statement without values (BEGIN, CREATE TABLE) runs unprepared.
   QSqlQuery run(const QString &sql, const QVariantMap &values = {}) const;
   // The number of rows a change statement touched.
   int runChange(const QString &sql, const QVariantMap &values = {}) const;

@@ -1,5 +1,7 @@
 #include "register/RegisterStore.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -22,12 +24,15 @@ QDateTime SaveTime() {
   return now.addMSecs(-now.time().msec());
 }
 
-// Rows by name without regard to case, then by key: the same order on both
-// engines, whatever the server's collation.
+// Rows by name in Italian order without regard to case (accented letters
+// with their base letter), then by key: the same order on both engines,
+// whatever the server's collation.
 template <typename Row>
 void SortByName(QList<Row> &rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+  QCollator collator(QLocale(QLocale::Italian, QLocale::Italy));
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(rows.begin(), rows.end(), [&collator](const Row &a, const Row &b) {
+    const int c = collator.compare(a.name, b.name);
     return c != 0 ? c < 0 : a.row.id < b.row.id;
   });
 }

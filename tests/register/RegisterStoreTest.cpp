@@ -484,12 +484,51 @@ TEST_P(RegisterStoreTest, ASeasonHoldsTheTreatmentsStartedInItsYear) {
   }
 }
 
+// "user@machine" of the session, from USER or else LOGNAME.
 TEST_P(RegisterStoreTest, WritesTheUserAndMachineByDefault) {
-  const QString user = qEnvironmentVariable("USER");
-  if (user.isEmpty()) GTEST_SKIP() << "USER non impostata";
-  RegisterStore store(location());
-  EXPECT_EQ(store.currentUser(), user + QLatin1Char('@') + QSysInfo::machineHostName());
-  EXPECT_EQ(store.saveFarm(SampleFarm()).row.changedBy, store.currentUser());
+  const QByteArray user = qgetenv("USER"), logname = qgetenv("LOGNAME");
+  struct Case {
+    const char *user, *logname, *expected;
+  };
+  const Case cases[] = {{"carla", "luca", "carla"}, {"", "luca", "luca"}};
+  for (const Case &c : cases) {
+    qputenv("USER", c.user);
+    qputenv("LOGNAME", c.logname);
+    RegisterStore store(location());
+    EXPECT_EQ(store.currentUser(),
+              QString::fromLatin1(c.expected) + QLatin1Char('@') + QSysInfo::machineHostName());
+    EXPECT_EQ(
+        store.saveFarm(SampleFarm(QString::fromLatin1(c.user) + QStringLiteral("x"))).row.changedBy,
+        store.currentUser());
+  }
+  qputenv("USER", user);
+  qputenv("LOGNAME", logname);
 }
 
 VEK_REGISTER_ENGINES(RegisterStoreTest);
+
+// The server's password reaches libpq from the environment only; a wrong
+// one gives a message that names the register and shows no password.
+class RegisterServerTest : public RegisterEngineTest {};
+
+TEST_P(RegisterServerTest, TakesThePasswordFromTheEnvironmentAndNeverShowsIt) {
+  const QByteArray password = qgetenv("PGPASSWORD");
+  ASSERT_FALSE(password.isEmpty());
+  qputenv("PGPASSWORD", "sbagliata-4711");
+  QString message;
+  try {
+    RegisterStore store(location());
+  } catch (const VekError &e) {
+    message = e.message();
+  }
+  qputenv("PGPASSWORD", password);
+  EXPECT_TRUE(message.startsWith(
+      QStringLiteral("Il registro %1 non è raggiungibile: ").arg(location().description())))
+      << message.toStdString();
+  EXPECT_FALSE(message.contains(QStringLiteral("sbagliata-4711")));
+  EXPECT_FALSE(message.contains(QString::fromUtf8(password)));
+  EXPECT_NO_THROW(RegisterStore store(location()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegisterServerTest, ::testing::Values(RegisterEngine::Postgres),
+                         registertest::EngineNamePrinter());
