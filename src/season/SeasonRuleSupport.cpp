@@ -2,6 +2,7 @@
 // of a treatment and the pre-harvest interval of a product.
 #include <algorithm>
 
+#include "Common/IniFile.h"
 #include "season/SeasonRules.h"
 
 void FindingSink::add(int index, QChar rule, FindingLevel level, FindingSource source,
@@ -98,4 +99,13 @@ std::optional<int> PreHarvestDays(const ProductFact &product) {
     }
   }
   return days;
+}
+
+SeasonCheckSettings SeasonCheckSettingsFrom(const IniFile &settings) {
+  SeasonCheckSettings s;
+  const int run =
+      settings.intValue(QStringLiteral("ASSISTENTE"),
+                        QStringLiteral("MaxTrattamentiConsecutiviMoA"), s.resistanceRun);
+  if (run >= 1) s.resistanceRun = run;
+  return s;
 }

@@ -19,6 +19,11 @@ struct SeasonCheckSettings {
   int resistanceRun = 2;
 };
 
+class IniFile;
+// The settings of the check from the client's settings file: [ASSISTENTE]
+// MaxTrattamentiConsecutiviMoA (default 2; a value below 1 keeps the default).
+SeasonCheckSettings SeasonCheckSettingsFrom(const IniFile &settings);
+
 // The parcel's treatments in chronological order (start, then id); those
 // of the two seasons before count for the label's periods of two and three
 // years, the findings are only for the season's own.

@@ -38,6 +38,7 @@ struct Options {
   QDate date;
   QString adversity;
   QStringList products;
+  SeasonCheckSettings settings;
 };
 
 Options ParseOptions(const QStringList &arguments) {
@@ -56,14 +57,20 @@ Options ParseOptions(const QStringList &arguments) {
       continue;
     }
     const bool isSeason = name == QLatin1String("--season");
+    const bool isRun = name == QLatin1String("--resistance");
     const bool isDate = name == QLatin1String("--date");
     const bool isProduct = name == QLatin1String("--product");
     const bool isAdversity = name == QLatin1String("--adversity");
-    if (!texts.contains(name) && !isSeason && !isDate && !isProduct && !isAdversity)
+    if (!texts.contains(name) && !isSeason && !isDate && !isProduct && !isAdversity && !isRun)
       throw BadInput(QStringLiteral("Argomento sconosciuto: ") + name);
     if (i + 1 >= arguments.size()) throw BadInput(QStringLiteral("Manca il valore di ") + name);
     const QString value = arguments.at(++i);
-    if (isDate) {
+    if (isRun) {
+      bool ok = false;
+      o.settings.resistanceRun = value.toInt(&ok);
+      if (!ok || o.settings.resistanceRun < 1 || o.settings.resistanceRun > 99)
+        throw BadInput(QStringLiteral("Numero non valido per --resistance (da 1 a 99): ") + value);
+    } else if (isDate) {
       o.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
       if (!o.date.isValid())
         throw BadInput(QStringLiteral("Data non valida per --date (AAAA-MM-GG): ") + value);
@@ -213,7 +220,7 @@ int Run(const Options &o, QTextStream &out, QTextStream &err) {
   target.description = target.databaseFile;
   archive.open(target);
 
-  SeasonChecker checker(archive.connectionName());
+  SeasonChecker checker(archive.connectionName(), o.settings);
   if (o.whatCanIUse) return AnswerWhatCanIUse(o, store, parcels.first(), checker, out);
   SeasonFindings findings;
   for (const Parcel &p : std::as_const(parcels)) {
@@ -238,6 +245,8 @@ QString VekCheckUsage() {
       "              [--format text|json|csv] [--archive FILE] [--record FILE.json|FILE.csv]\n"
       "       vekcheck --register FILE --farm NOME --parcel NOME --cosa-posso-usare\n"
       "              --date AAAA-MM-GG --adversity NOME [--product NOME ...] [--format ...]\n"
+      "--resistance N: avviso oltre N trattamenti consecutivi con lo stesso gruppo di "
+      "azione (2)\n"
       "Esito: 0 nessuna violazione, 1 violazioni, 2 dati non validi.\n");
 }
 

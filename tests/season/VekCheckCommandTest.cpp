@@ -182,3 +182,25 @@ TEST_F(VekCheckTest, WhatCanIUseAsJson) {
               a.value(QStringLiteral("reasons")).toArray().isEmpty());
   }
 }
+
+TEST_F(VekCheckTest, ResistanceRunIsASetting) {
+  const auto resistanceWarnings = [this](const QStringList &extra) {
+    const CommandRun run = VekCheck(base() << "--season"
+                                           << "2026"
+                                           << "--format"
+                                           << "json" << extra);
+    int count = 0;
+    for (const QJsonValue &v : QJsonDocument::fromJson(run.out.toUtf8()).array())
+      count += v.toObject().value("rule").toString() == "i" ? 1 : 0;
+    return count;
+  };
+  // Two copper treatments in a row: within the default of two, over one.
+  EXPECT_EQ(resistanceWarnings({}), 0);
+  EXPECT_EQ(resistanceWarnings({"--resistance", "1"}), 1);
+  EXPECT_EQ(VekCheck(base() << "--season"
+                            << "2026"
+                            << "--resistance"
+                            << "0")
+                .status,
+            2);
+}
