@@ -204,7 +204,10 @@ Treatment RegisterStore::saveTreatment(const Treatment &treatment) {
   d_->requireRow(ParcelTable().name, treatment.parcelId,
                  QStringLiteral("L'appezzamento del trattamento non è più nel registro: è stato "
                                 "eliminato da un altro utente."));
-  const Treatment stored = d_->save(d_->treatments(), treatment);
+  // Stored to the second: the row returned is the row a reload reads.
+  Treatment row = treatment;
+  row.start = row.start.addMSecs(-row.start.time().msec());
+  const Treatment stored = d_->save(d_->treatments(), row);
   transaction.commit();
   return stored;
 }

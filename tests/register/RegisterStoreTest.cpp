@@ -220,7 +220,10 @@ TEST_P(RegisterStoreTest, KeepsEveryFieldAsSaved) {
   sparse.parcelId = storedParcel.row.id;
   sparse.start = At(2026, 12, 31, 23, 59, 59);
   sparse.productName = QStringLiteral("Solo il nome");
-  const Case cases[] = {{"every field", full}, {"empty texts and no dates", sparse}};
+  Treatment milliseconds = SampleTreatment(storedParcel.row.id, At(2026, 6, 1, 6, 0).addMSecs(750));
+  const Case cases[] = {{"every field", full},
+                        {"empty texts and no dates", sparse},
+                        {"start to the second", milliseconds}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     const Treatment stored = store->saveTreatment(c.treatment);
@@ -230,6 +233,7 @@ TEST_P(RegisterStoreTest, KeepsEveryFieldAsSaved) {
     ExpectSameTreatment(stored, [&] {
       Treatment expected = c.treatment;
       expected.row = stored.row;
+      expected.start = expected.start.addMSecs(-expected.start.time().msec());
       return expected;
     }());
   }
