@@ -3,6 +3,8 @@
 // season count the calendar year of the treatment (one crop cycle a season
 // on a parcel); D two years and T three years count that year and the one
 // or two before it.
+#include <algorithm>
+
 #include "Common/NumberText.h"
 #include "season/SeasonRules.h"
 
@@ -25,10 +27,11 @@ QString PeriodName(const QString &period) {
 
 }  // namespace
 
-std::optional<LabelCount> LabelCountOf(const SeasonContext &context, int index) {
-  const QList<const LabelDoseFact *> doses = LabelDosesSetting(context, index, LabelLimit::Count);
-  if (doses.isEmpty()) return std::nullopt;  // the label sets no number of treatments
-  const LabelDoseFact &d = *doses.first();
+namespace {
+
+// The count of one label record: the treatments with the product in its
+// period up to this one.
+LabelCount CountFor(const SeasonContext &context, int index, const LabelDoseFact &d) {
   const Treatment &current = context.treatments.at(index);
   const int firstYear = current.start.date().year() - YearsOf(d.period) + 1;
   LabelCount result{0, d.maxTreatments, d.period};
@@ -39,12 +42,43 @@ std::optional<LabelCount> LabelCountOf(const SeasonContext &context, int index) 
   return result;
 }
 
+QList<LabelCount> CountsOf(const SeasonContext &context, int index) {
+  QList<LabelCount> counts;
+  for (const LabelDoseFact *d : LabelDosesSetting(context, index, LabelLimit::Count))
+    counts << CountFor(context, index, *d);
+  // The record that leaves most applications first (records with other
+  // periods allow differently depending on the years before).
+  std::stable_sort(counts.begin(), counts.end(), [](const LabelCount &a, const LabelCount &b) {
+    return a.max - a.count > b.max - b.count;
+  });
+  return counts;
+}
+
+QString CountText(const Treatment &t, const LabelCount &c) {
+  return QStringLiteral("Trattamenti con ") + t.productName + QLatin1Char(' ') +
+         QString::number(c.count) + QStringLiteral(" > N Max tratt: ") + QString::number(c.max) +
+         QLatin1Char(' ') + PeriodName(c.period);
+}
+
+}  // namespace
+
+std::optional<LabelCount> LabelCountOf(const SeasonContext &context, int index) {
+  const QList<LabelCount> counts = CountsOf(context, index);
+  if (counts.isEmpty()) return std::nullopt;  // the label sets no number of treatments
+  return counts.first();
+}
+
 void CheckTreatmentCount(const SeasonContext &context, int index, FindingSink &sink) {
-  const std::optional<LabelCount> count = LabelCountOf(context, index);
-  if (!count || count->count <= count->max) return;
-  sink.add(index, 'c', FindingLevel::Breach, FindingSource::Label,
-           QStringLiteral("Trattamenti con ") + context.treatments.at(index).productName +
-               QLatin1Char(' ') + QString::number(count->count) +
-               QStringLiteral(" > N Max tratt: ") + QString::number(count->max) + QLatin1Char(' ') +
-               PeriodName(count->period) + QStringLiteral(" (etichetta)"));
+  const QList<LabelCount> counts = CountsOf(context, index);
+  if (counts.isEmpty()) return;
+  const Treatment &t = context.treatments.at(index);
+  // No record allows it: a breach; only some do: a warning naming the
+  // stricter record.
+  if (counts.first().count > counts.first().max)
+    sink.add(index, 'c', FindingLevel::Breach, FindingSource::Label,
+             CountText(t, counts.first()) + QStringLiteral(" (etichetta)"));
+  else if (counts.last().count > counts.last().max)
+    sink.add(
+        index, 'c', FindingLevel::Warning, FindingSource::Label,
+        CountText(t, counts.last()) + QStringLiteral(" di un'altra dose in etichetta (etichetta)"));
 }
