@@ -43,12 +43,14 @@ QString joined(const QStringList &values) {
 QStringList archiveNumbers(const QString &archive, int count) {
   QStringList numbers;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("numbers"));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("numbers"));
     db.setDatabaseName(archive);
     if (db.open()) {
       QSqlQuery q(db);
       q.exec(QStringLiteral("select distinct NUM_REG from PRODOTTI where NUM_REG is not null "
-                            "order by COD_PRODOTTO limit %1").arg(count));
+                            "order by COD_PRODOTTO limit %1")
+                 .arg(count));
       while (q.next()) numbers << q.value(0).toString();
     }
   }
@@ -81,9 +83,11 @@ void writeRegister(const QString &path, const RegisterFile &sample, const QStrin
         row.formulation,
         row.categories.join(u'-'),
         joined(substances),
-        contents.join(u'|').isEmpty() && substances.isEmpty() ? QStringLiteral("-") : contents.join(u'|'),
+        contents.join(u'|').isEmpty() && substances.isEmpty() ? QStringLiteral("-")
+                                                              : contents.join(u'|'),
         row.stateText,
-        row.stateDate.isValid() ? row.stateDate.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"),
+        row.stateDate.isValid() ? row.stateDate.toString(QStringLiteral("dd/MM/yyyy"))
+                                : QStringLiteral("-"),
         row.nonProfessionalIndoor ? QStringLiteral("SI") : QStringLiteral("NO"),
         row.nonProfessionalOutdoor ? QStringLiteral("SI") : QStringLiteral("NO")};
     QStringList line;
@@ -97,9 +101,10 @@ void writeRegister(const QString &path, const RegisterFile &sample, const QStrin
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  const QString archive = qEnvironmentVariableIsSet("VEK_BENCH_ARCHIVE")
-                              ? qEnvironmentVariable("VEK_BENCH_ARCHIVE")
-                              : QCoreApplication::applicationDirPath() + QStringLiteral("/rodavu_scale.db");
+  const QString archive =
+      qEnvironmentVariableIsSet("VEK_BENCH_ARCHIVE")
+          ? qEnvironmentVariable("VEK_BENCH_ARCHIVE")
+          : QCoreApplication::applicationDirPath() + QStringLiteral("/rodavu_scale.db");
   const QString samplePath =
       qEnvironmentVariableIsSet("VEK_REGISTER_SAMPLE")
           ? qEnvironmentVariable("VEK_REGISTER_SAMPLE")
@@ -124,13 +129,15 @@ int main(int argc, char **argv) {
       QElapsedTimer timer;
       timer.start();
       const RegisterImportReport report = ImportRegister(
-          {registerPath, copy, QCoreApplication::applicationDirPath() + QStringLiteral("/vekinstall.conf")});
+          {registerPath, copy,
+           QCoreApplication::applicationDirPath() + QStringLiteral("/vekinstall.conf")});
       const double ms = double(timer.nsecsElapsed()) / 1e6;
       times.push_back(ms);
-      std::printf("register import %d products: %.1f ms (added %lld, updated %d, unchanged %d, "
-                  "skipped %lld)\n",
-                  kProducts, ms, qlonglong(report.added.size()), report.updated, report.unchanged,
-                  qlonglong(report.skipped.size()));
+      std::printf(
+          "register import %d products: %.1f ms (added %lld, updated %d, unchanged %d, "
+          "skipped %lld)\n",
+          kProducts, ms, qlonglong(report.added.size()), report.updated, report.unchanged,
+          qlonglong(report.skipped.size()));
     }
     std::sort(times.begin(), times.end());
     std::printf("register import %d products: median %.1f ms of %d runs\n", kProducts,

@@ -87,7 +87,8 @@ std::vector<Record> splitRecords(const QString &text, const QString &fileName) {
     }
   }
   if (quoted)
-    throw VekError(QStringLiteral("%1, riga %2: virgolette non chiuse").arg(fileName).arg(current.line));
+    throw VekError(
+        QStringLiteral("%1, riga %2: virgolette non chiuse").arg(fileName).arg(current.line));
   if (fieldStarted || !field.isEmpty() || !current.fields.isEmpty()) endRecord();
   return records;
 }
@@ -176,8 +177,7 @@ RegisterComponent ParseRegisterContent(const QString &text, bool *ok, QString *p
     c.contentText.clear();
     return c;
   }
-  static const QRegularExpression pattern(
-      QStringLiteral("^([0-9]+(?:[.,][0-9]+)?)\\s*(\\S.*)?$"));
+  static const QRegularExpression pattern(QStringLiteral("^([0-9]+(?:[.,][0-9]+)?)\\s*(\\S.*)?$"));
   const QRegularExpressionMatch m = pattern.match(c.contentText);
   if (!m.hasMatch()) {
     *ok = false;
@@ -226,20 +226,24 @@ RegisterFile RegisterFile::parse(const QByteArray &bytes, const QString &path) {
 
   const std::vector<Record> records = splitRecords(DecodeRegisterBytes(bytes), file.fileName);
   if (records.empty())
-    throw VekError(QStringLiteral("%1, riga 1: il file è vuoto, manca l'intestazione").arg(file.fileName));
+    throw VekError(
+        QStringLiteral("%1, riga 1: il file è vuoto, manca l'intestazione").arg(file.fileName));
   const Record &header = records.front();
   QHash<QString, int> columns;  // lower-case name → 0-based field
   for (int i = 0; i < header.fields.size(); ++i)
     columns.insert(header.fields[i].trimmed().toLower(), i);
   QStringList missing;
   for (const char *name : kRequiredColumns)
-    if (!columns.contains(QString::fromLatin1(name).toLower())) missing << QString::fromLatin1(name);
+    if (!columns.contains(QString::fromLatin1(name).toLower()))
+      missing << QString::fromLatin1(name);
   if (!missing.isEmpty())
     throw VekError(QStringLiteral("%1, riga %2: mancano le colonne %3")
                        .arg(file.fileName)
                        .arg(header.line)
                        .arg(missing.join(QStringLiteral(", "))));
-  const auto index = [&](const char *name) { return columns.value(QString::fromLatin1(name).toLower()); };
+  const auto index = [&](const char *name) {
+    return columns.value(QString::fromLatin1(name).toLower());
+  };
   int width = 0;
   for (const char *name : kRequiredColumns) width = std::max(width, index(name) + 1);
 
@@ -251,11 +255,14 @@ RegisterFile RegisterFile::parse(const QByteArray &bytes, const QString &path) {
                     .arg(index(column) + 1)
                     .arg(QString::fromLatin1(column), what);
     };
-    const auto field = [&](const char *column) { return clean(record.fields.value(index(column))); };
+    const auto field = [&](const char *column) {
+      return clean(record.fields.value(index(column)));
+    };
     if (record.fields.size() < width) {
-      file.skipped.push_back({record.line, 0, QStringLiteral("%1 campi invece di %2")
-                                               .arg(record.fields.size())
-                                               .arg(header.fields.size())});
+      file.skipped.push_back({record.line, 0,
+                              QStringLiteral("%1 campi invece di %2")
+                                  .arg(record.fields.size())
+                                  .arg(header.fields.size())});
       continue;
     }
     RegisterRow row;
@@ -263,7 +270,8 @@ RegisterFile RegisterFile::parse(const QByteArray &bytes, const QString &path) {
     row.number = field("num_registrazione");
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     if (!digits.match(row.number).hasMatch())
-      fail("num_registrazione", QStringLiteral("numero di registrazione non valido \"%1\"").arg(row.number));
+      fail("num_registrazione",
+           QStringLiteral("numero di registrazione non valido \"%1\"").arg(row.number));
     row.numberValue = row.number.toInt();
     row.name = field("denominazione_prodotto");
     if (problem.isEmpty() && row.name.isEmpty())
@@ -292,8 +300,9 @@ RegisterFile RegisterFile::parse(const QByteArray &bytes, const QString &path) {
     QStringList contents = splitList(field("contenuto_per_100g_di_prodotto"));
     if (contents.isEmpty()) contents = QStringList(substances.size(), QString());
     if (problem.isEmpty() && contents.size() != substances.size())
-      fail("contenuto_per_100g_di_prodotto",
-           QStringLiteral("%1 contenuti per %2 sostanze").arg(contents.size()).arg(substances.size()));
+      fail("contenuto_per_100g_di_prodotto", QStringLiteral("%1 contenuti per %2 sostanze")
+                                                 .arg(contents.size())
+                                                 .arg(substances.size()));
     double total = 0;
     for (int k = 0; problem.isEmpty() && k < substances.size(); ++k) {
       bool ok = true;
@@ -315,8 +324,8 @@ RegisterFile RegisterFile::parse(const QByteArray &bytes, const QString &path) {
       fail("contenuto_per_100g_di_prodotto",
            QStringLiteral("composizione oltre il 100% (%1)").arg(total, 0, 'f', 2));
     if (!problem.isEmpty()) {
-      file.skipped.push_back({record.line, digits.match(row.number).hasMatch() ? row.numberValue : 0,
-                              problem});
+      file.skipped.push_back(
+          {record.line, digits.match(row.number).hasMatch() ? row.numberValue : 0, problem});
       continue;
     }
     file.rows.push_back(std::move(row));

@@ -18,8 +18,8 @@
 // ("25.0 g", "9.5 g/l", "230.0 mg/Kg", "-" or empty for none).
 struct RegisterComponent {
   QString substance;
-  QString contentText;   // trimmed; empty when the register gives none
-  double percent = -1;   // per cent of the product's weight; -1 when unknown
+  QString contentText;  // trimmed; empty when the register gives none
+  double percent = -1;  // per cent of the product's weight; -1 when unknown
   double gramsPerLitre = -1;
   // The content has an amount that no rule turns into a percentage (g/l
   // needs the density, other units have no rule): kept as text, listed.
@@ -30,9 +30,9 @@ struct RegisterComponent {
 enum class RegisterState { Authorised, Revoked, Expired, Suspended, Unknown };
 
 struct RegisterRow {
-  int line = 0;        // line of the file where the row begins
-  QString number;      // num_registrazione as written ("000013")
-  int numberValue = 0; // its value, the key the archive is matched on
+  int line = 0;         // line of the file where the row begins
+  QString number;       // num_registrazione as written ("000013")
+  int numberValue = 0;  // its value, the key the archive is matched on
   QString name;
   QString holder;
   QString formulation;
@@ -40,7 +40,7 @@ struct RegisterRow {
   std::vector<RegisterComponent> components;
   QString stateText;  // stato_amministrativo
   RegisterState state = RegisterState::Unknown;
-  QDate stateDate;  // data_scadenza_autorizzazione; null for "-"
+  QDate stateDate;                      // data_scadenza_autorizzazione; null for "-"
   bool nonProfessionalIndoor = false;   // PFnPO
   bool nonProfessionalOutdoor = false;  // PFnPE
 };
@@ -49,7 +49,7 @@ struct RegisterRow {
 struct RegisterSkip {
   int line = 0;
   int numberValue = 0;  // its registration number when readable, else 0
-  QString reason;  // "colonna 9 (data_scadenza_autorizzazione): ..."
+  QString reason;       // "colonna 9 (data_scadenza_autorizzazione): ..."
 };
 
 struct RegisterFile {

@@ -26,20 +26,25 @@ namespace {
 // statistics gathered again. Rows are only added or changed, never deleted,
 // so references from the other tables into these stay resolved.
 const QStringList kWrittenTables = {
-    QStringLiteral("PRODOTTI"),        QStringLiteral("COMPOSIZIONE"),
-    QStringLiteral("TIPI_PER_PR"),     QStringLiteral("PRINCIPI_ATTIVI"),
-    QStringLiteral("TIPI_PER_PA"),     QStringLiteral("AZIENDE"),
-    QStringLiteral("FORMULAZIONE"),    QStringLiteral("INFORMAZIONI"),
+    QStringLiteral("PRODOTTI"),     QStringLiteral("COMPOSIZIONE"),
+    QStringLiteral("TIPI_PER_PR"),  QStringLiteral("PRINCIPI_ATTIVI"),
+    QStringLiteral("TIPI_PER_PA"),  QStringLiteral("AZIENDE"),
+    QStringLiteral("FORMULAZIONE"), QStringLiteral("INFORMAZIONI"),
 };
 
 // Register descriptions of formulations that name an archive formulation
 // otherwise than its description does, by the formulation's code (SIGLA).
 const char *const kFormulationCodes[][2] = {
-    {"granulare idrodispersibile", "WG"},      {"microgranulare idrodispersibile", "WG"},
-    {"emulsione olio/acqua", "EW"},            {"liquido (senza diluizione)", "AL"},
-    {"prodotto con s.a. evaporabile", "VP"},   {"polvere", "DP"},
-    {"olio dispersibile", "OD"},               {"granulare", "GR"},
-    {"granulare idrosolubile", "SG"},          {"polvere secca", "DP"},
+    {"granulare idrodispersibile", "WG"},
+    {"microgranulare idrodispersibile", "WG"},
+    {"emulsione olio/acqua", "EW"},
+    {"liquido (senza diluizione)", "AL"},
+    {"prodotto con s.a. evaporabile", "VP"},
+    {"polvere", "DP"},
+    {"olio dispersibile", "OD"},
+    {"granulare", "GR"},
+    {"granulare idrosolubile", "SG"},
+    {"polvere secca", "DP"},
 };
 
 // Register categories that name an archive type otherwise.
@@ -67,7 +72,8 @@ bool sameNumber(const QVariant &a, double b) {
 int largestNumber(SqliteDb &db, const QString &table, const QString &column,
                   const QString &prefix) {
   SqliteStatement q(db.handle(), QStringLiteral("select %1 from %2").arg(column, table));
-  const QRegularExpression pattern(QStringLiteral("^%1(\\d+)$").arg(QRegularExpression::escape(prefix)));
+  const QRegularExpression pattern(
+      QStringLiteral("^%1(\\d+)$").arg(QRegularExpression::escape(prefix)));
   int largest = 0;
   while (q.next()) {
     const QRegularExpressionMatch m = pattern.match(q.textColumn(0).trimmed());
@@ -147,8 +153,9 @@ class Importer {
       }
     }
     {
-      SqliteStatement q(db_.handle(), QStringLiteral("select COD_FORMULAZIONE, DECODIFICA, SIGLA "
-                                                     "from FORMULAZIONE order by COD_FORMULAZIONE"));
+      SqliteStatement q(db_.handle(),
+                        QStringLiteral("select COD_FORMULAZIONE, DECODIFICA, SIGLA "
+                                       "from FORMULAZIONE order by COD_FORMULAZIONE"));
       QHash<QString, QString> bySigla;
       while (q.next()) {
         const QString key = MatchKey(q.textColumn(1));
@@ -163,8 +170,9 @@ class Importer {
       }
     }
     {
-      SqliteStatement q(db_.handle(),
-                        QStringLiteral("select COD_TIPO, DECODIFICA from TIPOLOGIE order by COD_TIPO"));
+      SqliteStatement q(
+          db_.handle(),
+          QStringLiteral("select COD_TIPO, DECODIFICA from TIPOLOGIE order by COD_TIPO"));
       while (q.next()) {
         const QString key = MatchKey(q.textColumn(1));
         if (!types_.contains(key)) types_.insert(key, q.textColumn(0));
@@ -173,15 +181,17 @@ class Importer {
         types_.insert(QString::fromLatin1(name), types_.value(QString::fromLatin1(archiveName)));
     }
     {
-      SqliteStatement q(db_.handle(), QStringLiteral("select COD_PRODOTTO, NUM_REG from PRODOTTI "
-                                                     "where NUM_REG is not null order by COD_PRODOTTO"));
+      SqliteStatement q(db_.handle(),
+                        QStringLiteral("select COD_PRODOTTO, NUM_REG from PRODOTTI "
+                                       "where NUM_REG is not null order by COD_PRODOTTO"));
       static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
       while (q.next()) {
         const QString number = q.textColumn(1).trimmed();
         if (digits.match(number).hasMatch()) productsByNumber_[number.toInt()] << q.textColumn(0);
       }
     }
-    nextProduct_ = largestNumber(db_, QStringLiteral("PRODOTTI"), QStringLiteral("COD_PRODOTTO"), {});
+    nextProduct_ =
+        largestNumber(db_, QStringLiteral("PRODOTTI"), QStringLiteral("COD_PRODOTTO"), {});
     nextSubstance_ = largestNumber(db_, QStringLiteral("PRINCIPI_ATTIVI"), QStringLiteral("CODICE"),
                                    QStringLiteral("SA"));
     nextCompany_ = largestNumber(db_, QStringLiteral("AZIENDE"), QStringLiteral("COD_AZIENDA"), {});
@@ -233,8 +243,9 @@ class Importer {
     const QString code = QStringLiteral("F%1").arg(++nextFormulation_, 2, 10, QLatin1Char('0'));
     // Sentence case, as the archive writes its descriptions.
     const QString text = description.left(1).toUpper() + description.mid(1).toLower();
-    SqliteStatement insert(db_.handle(), QStringLiteral("insert into FORMULAZIONE "
-                                                        "(COD_FORMULAZIONE, DECODIFICA) values (?, ?)"));
+    SqliteStatement insert(db_.handle(),
+                           QStringLiteral("insert into FORMULAZIONE "
+                                          "(COD_FORMULAZIONE, DECODIFICA) values (?, ?)"));
     insert.bindText(1, code);
     insert.bindText(2, text);
     exec(insert);
@@ -248,16 +259,18 @@ class Importer {
     const QString stored = EncodeText(name, alphabet_);
     const QString readBack = DecodeText(stored, alphabet_);
     if (readBack != name)
-      report_.codecChanges.append({QStringLiteral("PRINCIPI_ATTIVI"), QStringLiteral("CODICE=") + code,
-                                   QStringLiteral("DECODIFICA"), name, readBack});
-    SqliteStatement insert(db_.handle(), QStringLiteral("insert into PRINCIPI_ATTIVI (CODICE, "
-                                                        "DECODIFICA, NOME_ISO, SCHEDA) values (?, ?, ?, 0)"));
+      report_.codecChanges.append({QStringLiteral("PRINCIPI_ATTIVI"),
+                                   QStringLiteral("CODICE=") + code, QStringLiteral("DECODIFICA"),
+                                   name, readBack});
+    SqliteStatement insert(db_.handle(),
+                           QStringLiteral("insert into PRINCIPI_ATTIVI (CODICE, "
+                                          "DECODIFICA, NOME_ISO, SCHEDA) values (?, ?, ?, 0)"));
     insert.bindText(1, code);
     insert.bindText(2, stored);
     insert.bindText(3, IsoNameOf(name).toLower());
     exec(insert);
-    SqliteStatement type(db_.handle(),
-                         QStringLiteral("insert into TIPI_PER_PA (COD_PA, COD_TIPO) values (?, ?)"));
+    SqliteStatement type(
+        db_.handle(), QStringLiteral("insert into TIPI_PER_PA (COD_PA, COD_TIPO) values (?, ?)"));
     for (const QString &t : types) {
       type.bindText(1, code);
       type.bindText(2, t);
@@ -275,10 +288,12 @@ class Importer {
     QStringList keys;
     for (const RegisterComponent &c : row.components) {
       const QString code = substances_.find(c.substance);
-      const QString key = code.isEmpty() ? QStringLiteral("+") + MatchKeyWithoutBrackets(c.substance) : code;
+      const QString key =
+          code.isEmpty() ? QStringLiteral("+") + MatchKeyWithoutBrackets(c.substance) : code;
       if (keys.contains(key)) {
-        skip(row.line, QStringLiteral("colonna sostanze_attive: \"%1\" ripete una sostanza del prodotto")
-                           .arg(c.substance));
+        skip(row.line,
+             QStringLiteral("colonna sostanze_attive: \"%1\" ripete una sostanza del prodotto")
+                 .arg(c.substance));
         return false;
       }
       keys << key;
@@ -298,7 +313,8 @@ class Importer {
     for (const Part &p : parts)
       if (p.content->unconverted)
         report_.unconverted << QStringLiteral("%1 %2: %3 %4")
-                                   .arg(row.number, row.name, p.content->substance, p.content->contentText);
+                                   .arg(row.number, row.name, p.content->substance,
+                                        p.content->contentText);
     if (row.state == RegisterState::Unknown && !row.stateText.isEmpty())
       noteUnknown(QStringLiteral("stato \"%1\"").arg(row.stateText));
 
@@ -314,7 +330,8 @@ class Importer {
     const QString stored = EncodeText(name, alphabet_);
     const QString readBack = DecodeText(stored, alphabet_);
     if (readBack != name)
-      report_.codecChanges.append({QStringLiteral("PRODOTTI"), QStringLiteral("COD_PRODOTTO=") + code,
+      report_.codecChanges.append({QStringLiteral("PRODOTTI"),
+                                   QStringLiteral("COD_PRODOTTO=") + code,
                                    QStringLiteral("NOME_COMMERCIALE"), name, readBack});
     return stored;
   }
@@ -353,28 +370,37 @@ class Importer {
 
   void writeComposition(const QString &code, const std::vector<Part> &parts,
                         const QHash<QString, QString> &formsKept) {
-    SqliteStatement remove(db_.handle(), QStringLiteral("delete from COMPOSIZIONE where COD_PR = ?"));
+    SqliteStatement remove(db_.handle(),
+                           QStringLiteral("delete from COMPOSIZIONE where COD_PR = ?"));
     remove.bindText(1, code);
     exec(remove);
-    SqliteStatement insert(db_.handle(), QStringLiteral("insert into COMPOSIZIONE (COD_PR, COD_PA, "
-                                                        "COD_TIPO_COMP, PERCENTUALE, GRAMMI_LITRO, "
-                                                        "CONTENUTO_REGISTRO) values (?,?,?,?,?,?)"));
+    SqliteStatement insert(db_.handle(),
+                           QStringLiteral("insert into COMPOSIZIONE (COD_PR, COD_PA, "
+                                          "COD_TIPO_COMP, PERCENTUALE, GRAMMI_LITRO, "
+                                          "CONTENUTO_REGISTRO) values (?,?,?,?,?,?)"));
     for (const Part &p : parts) {
       insert.bindText(1, code);
       insert.bindText(2, p.code);
       insert.bindText(3, formsKept.value(p.code));
-      if (p.content->percent >= 0) insert.bindDouble(4, p.content->percent); else insert.bindNull(4);
-      if (p.content->gramsPerLitre >= 0) insert.bindDouble(5, p.content->gramsPerLitre); else insert.bindNull(5);
+      if (p.content->percent >= 0)
+        insert.bindDouble(4, p.content->percent);
+      else
+        insert.bindNull(4);
+      if (p.content->gramsPerLitre >= 0)
+        insert.bindDouble(5, p.content->gramsPerLitre);
+      else
+        insert.bindNull(5);
       insert.bindText(6, p.content->contentText);
       exec(insert);
     }
   }
 
   void writeSlots(const QString &code, const std::vector<Part> &parts) {
-    SqliteStatement update(db_.handle(), QStringLiteral("update PRODOTTI set PA1=?, PA2=?, PA3=?, PA4=?, "
-                                                        "PA5=?, PA6=?, SA1=?, SA2=?, SA3=?, SA4=?, SA5=?, "
-                                                        "SA6=?, P_SA1=?, P_SA2=?, P_SA3=?, P_SA4=?, "
-                                                        "P_SA5=?, P_SA6=? where COD_PRODOTTO = ?"));
+    SqliteStatement update(db_.handle(),
+                           QStringLiteral("update PRODOTTI set PA1=?, PA2=?, PA3=?, PA4=?, "
+                                          "PA5=?, PA6=?, SA1=?, SA2=?, SA3=?, SA4=?, SA5=?, "
+                                          "SA6=?, P_SA1=?, P_SA2=?, P_SA3=?, P_SA4=?, "
+                                          "P_SA5=?, P_SA6=? where COD_PRODOTTO = ?"));
     for (int k = 0; k < 6; ++k) {
       const bool has = size_t(k) < parts.size();
       update.bindText(1 + k, has ? parts[size_t(k)].code : QString());
@@ -389,11 +415,13 @@ class Importer {
   }
 
   void writeTypes(const QString &code, const QStringList &types) {
-    SqliteStatement remove(db_.handle(), QStringLiteral("delete from TIPI_PER_PR where COD_PRODOTTO = ?"));
+    SqliteStatement remove(db_.handle(),
+                           QStringLiteral("delete from TIPI_PER_PR where COD_PRODOTTO = ?"));
     remove.bindText(1, code);
     exec(remove);
-    SqliteStatement insert(db_.handle(),
-                           QStringLiteral("insert into TIPI_PER_PR (COD_PRODOTTO, COD_TIPO) values (?, ?)"));
+    SqliteStatement insert(
+        db_.handle(),
+        QStringLiteral("insert into TIPI_PER_PR (COD_PRODOTTO, COD_TIPO) values (?, ?)"));
     for (const QString &t : types) {
       insert.bindText(1, code);
       insert.bindText(2, t);
@@ -426,11 +454,13 @@ class Importer {
     exec(update);
   }
 
-  void addProduct(const RegisterRow &row, const QStringList &types, const std::vector<Part> &parts) {
+  void addProduct(const RegisterRow &row, const QStringList &types,
+                  const std::vector<Part> &parts) {
     ProductState s;
     s.code = QString::number(++nextProduct_);
-    SqliteStatement insert(db_.handle(), QStringLiteral("insert into PRODOTTI (COD_PRODOTTO, NUM_REG, "
-                                                        "IN_VENDITA) values (?, ?, 0)"));
+    SqliteStatement insert(db_.handle(),
+                           QStringLiteral("insert into PRODOTTI (COD_PRODOTTO, NUM_REG, "
+                                          "IN_VENDITA) values (?, ?, 0)"));
     insert.bindText(1, s.code);
     insert.bindText(2, row.number);
     exec(insert);
@@ -452,17 +482,18 @@ class Importer {
 
   void updateProduct(const QString &code, const RegisterRow &row, const QStringList &types,
                      const std::vector<Part> &parts) {
-    SqliteStatement q(db_.handle(),
-                      QStringLiteral("select p.NOME_COMMERCIALE, p.TITOLARE_REGISTRAZIONE, "
-                                     "p.COD_FORMULAZIONE, p.REVOCATO, p.SCORTE, "
-                                     "p.REVOCA_AUTORIZZAZIONE, p.PPO, p.USO_NON_PROF, "
-                                     "p.DATA_REGISTRO_PUBBLICO, p.STATO_REGISTRO, "
-                                     "p.DATA_STATO_REGISTRO, a.RAGIONE_SOCIALE, "
-                                     "p.PA1, p.PA2, p.PA3, p.PA4, p.PA5, p.PA6, p.SA1, p.SA2, "
-                                     "p.SA3, p.SA4, p.SA5, p.SA6, p.P_SA1, p.P_SA2, p.P_SA3, "
-                                     "p.P_SA4, p.P_SA5, p.P_SA6 from PRODOTTI p left join AZIENDE a "
-                                     "on a.COD_AZIENDA = p.TITOLARE_REGISTRAZIONE "
-                                     "where p.COD_PRODOTTO = ?"));
+    SqliteStatement q(
+        db_.handle(),
+        QStringLiteral("select p.NOME_COMMERCIALE, p.TITOLARE_REGISTRAZIONE, "
+                       "p.COD_FORMULAZIONE, p.REVOCATO, p.SCORTE, "
+                       "p.REVOCA_AUTORIZZAZIONE, p.PPO, p.USO_NON_PROF, "
+                       "p.DATA_REGISTRO_PUBBLICO, p.STATO_REGISTRO, "
+                       "p.DATA_STATO_REGISTRO, a.RAGIONE_SOCIALE, "
+                       "p.PA1, p.PA2, p.PA3, p.PA4, p.PA5, p.PA6, p.SA1, p.SA2, "
+                       "p.SA3, p.SA4, p.SA5, p.SA6, p.P_SA1, p.P_SA2, p.P_SA3, "
+                       "p.P_SA4, p.P_SA5, p.P_SA6 from PRODOTTI p left join AZIENDE a "
+                       "on a.COD_AZIENDA = p.TITOLARE_REGISTRAZIONE "
+                       "where p.COD_PRODOTTO = ?"));
     q.bindText(1, code);
     if (!q.next()) return;
     ProductState old;
@@ -486,7 +517,8 @@ class Importer {
           q.textColumn(18 + k) != (has ? parts[size_t(k)].name : QString()))
         slotsDiffer = true;
       const double percent = has ? parts[size_t(k)].content->percent : -1;
-      const QVariant stored = q.isNullColumn(24 + k) ? QVariant() : QVariant(q.textColumn(24 + k).toDouble());
+      const QVariant stored =
+          q.isNullColumn(24 + k) ? QVariant() : QVariant(q.textColumn(24 + k).toDouble());
       if (!sameNumber(stored, percent)) slotsDiffer = true;
     }
 
@@ -529,9 +561,12 @@ class Importer {
         ++rows;
         const QString pa = c.textColumn(0);
         forms.insert(pa, c.textColumn(1));
-        const auto it = std::find_if(parts.begin(), parts.end(),
-                                     [&](const Part &p) { return p.code.compare(pa, Qt::CaseInsensitive) == 0; });
-        const auto number = [&](int col) { return c.isNullColumn(col) ? QVariant() : QVariant(c.textColumn(col).toDouble()); };
+        const auto it = std::find_if(parts.begin(), parts.end(), [&](const Part &p) {
+          return p.code.compare(pa, Qt::CaseInsensitive) == 0;
+        });
+        const auto number = [&](int col) {
+          return c.isNullColumn(col) ? QVariant() : QVariant(c.textColumn(col).toDouble());
+        };
         if (it == parts.end() || !sameNumber(number(2), it->content->percent) ||
             !sameNumber(number(3), it->content->gramsPerLitre) ||
             c.textColumn(4) != it->content->contentText)
@@ -551,14 +586,15 @@ class Importer {
     if (typesDiffer) other << QStringLiteral("categorie");
     if (!other.isEmpty())
       report_.otherChanges << QStringLiteral("%1 %2 (reg. %3): %4")
-                                  .arg(code, row.name, row.number, other.join(QStringLiteral(", ")));
+                                  .arg(code, row.name, row.number,
+                                       other.join(QStringLiteral(", ")));
 
     const bool productDiffers = s.storedName != old.storedName || s.holder != old.holder ||
                                 s.formulation != old.formulation || s.revoked != old.revoked ||
                                 s.stocks != old.stocks || s.revocation != old.revocation ||
                                 s.indoor != old.indoor || s.outdoor != old.outdoor ||
-                                s.registerDate != old.registerDate || s.stateText != old.stateText ||
-                                s.stateDate != old.stateDate;
+                                s.registerDate != old.registerDate ||
+                                s.stateText != old.stateText || s.stateDate != old.stateDate;
     if (!productDiffers && !slotsDiffer && !compositionDiffers && !typesDiffer) {
       ++report_.unchanged;
       return;
@@ -585,7 +621,8 @@ class Importer {
       what = QStringLiteral("stato");
     if (old.revoked == now.revoked && old.stateText != now.stateText && !old.stateText.isEmpty())
       what += QStringLiteral(" (prima: %1)").arg(old.stateText);
-    QString line = QStringLiteral("%1 %2 (reg. %3): %4, %5").arg(code, row.name, row.number, what, row.stateText);
+    QString line = QStringLiteral("%1 %2 (reg. %3): %4, %5")
+                       .arg(code, row.name, row.number, what, row.stateText);
     if (row.stateDate.isValid()) line += QStringLiteral(" del %1").arg(shown(row.stateDate));
     if (!old.revocation.isEmpty() && old.revocation != now.revocation)
       line += QStringLiteral(" (revoca nell'archivio: %1)").arg(shownIso(old.revocation));
@@ -600,18 +637,20 @@ class Importer {
                                                    "INFORMAZIONI where NOME_SCHEDA = 'REG'"));
     if (q.next()) {
       if (q.textColumn(1) == iso(file_.date) && q.textColumn(2) == file_.fileName) return;
-      SqliteStatement update(db_.handle(), QStringLiteral("update INFORMAZIONI set DATA = ?, TESTO = ? "
-                                                          "where ID_INFORMAZIONE = ?"));
+      SqliteStatement update(db_.handle(),
+                             QStringLiteral("update INFORMAZIONI set DATA = ?, TESTO = ? "
+                                            "where ID_INFORMAZIONE = ?"));
       update.bindText(1, iso(file_.date));
       update.bindText(2, file_.fileName);
       update.bindInt(3, q.intColumn(0));
       exec(update);
       return;
     }
-    SqliteStatement insert(db_.handle(),
-                           QStringLiteral("insert into INFORMAZIONI (ID_INFORMAZIONE, DATA, NOME_SCHEDA, "
-                                          "TESTO, AVVISO) values ((select coalesce(max(ID_INFORMAZIONE), "
-                                          "0) + 1 from INFORMAZIONI), ?, 'REG', ?, 0)"));
+    SqliteStatement insert(
+        db_.handle(),
+        QStringLiteral("insert into INFORMAZIONI (ID_INFORMAZIONE, DATA, NOME_SCHEDA, "
+                       "TESTO, AVVISO) values ((select coalesce(max(ID_INFORMAZIONE), "
+                       "0) + 1 from INFORMAZIONI), ?, 'REG', ?, 0)"));
     insert.bindText(1, iso(file_.date));
     insert.bindText(2, file_.fileName);
     exec(insert);
@@ -648,9 +687,9 @@ class Importer {
 };
 
 QString reportPathFor(const QFileInfo &archive, const RegisterFile &file) {
-  return archive.absoluteDir().filePath(QStringLiteral("%1-registro-%2.txt")
-                                            .arg(archive.completeBaseName(),
-                                                 file.date.toString(QStringLiteral("yyyyMMdd"))));
+  return archive.absoluteDir().filePath(
+      QStringLiteral("%1-registro-%2.txt")
+          .arg(archive.completeBaseName(), file.date.toString(QStringLiteral("yyyyMMdd"))));
 }
 
 void writeReport(const RegisterImportReport &report) {
@@ -682,16 +721,19 @@ RegisterImportReport ImportRegister(const RegisterImportOptions &options) {
   report.reportPath = reportPathFor(archive, file);
   report.rowsRead = int(file.rows.size() + file.skipped.size());
   for (const RegisterSkip &s : file.skipped)
-    report.skipped << QStringLiteral("%1, riga %2: %3").arg(file.fileName).arg(s.line).arg(s.reason);
+    report.skipped
+        << QStringLiteral("%1, riga %2: %3").arg(file.fileName).arg(s.line).arg(s.reason);
 
   const QString temporary = archive.absoluteFilePath() + QStringLiteral(".tmp");
   QFile::remove(temporary);
   if (!QFile::copy(archive.absoluteFilePath(), temporary))
-    throw VekError(QStringLiteral("Impossibile copiare l'archivio %1").arg(archive.absoluteFilePath()));
+    throw VekError(
+        QStringLiteral("Impossibile copiare l'archivio %1").arg(archive.absoluteFilePath()));
   try {
     SqliteDb db(temporary);
-    db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; "
-                           "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -200000"));
+    db.exec(
+        QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; "
+                       "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -200000"));
     db.exec(QStringLiteral("BEGIN"));
     Importer importer(db, file, alphabet, report);
     importer.run();
@@ -712,10 +754,12 @@ RegisterImportReport ImportRegister(const RegisterImportOptions &options) {
       db.close();
       std::error_code error;
       std::filesystem::rename(std::filesystem::path(temporary.toStdString()),
-                              std::filesystem::path(archive.absoluteFilePath().toStdString()), error);
+                              std::filesystem::path(archive.absoluteFilePath().toStdString()),
+                              error);
       if (error)
-        throw VekError(QStringLiteral("Impossibile scrivere %1: %2")
-                           .arg(archive.absoluteFilePath(), QString::fromStdString(error.message())));
+        throw VekError(
+            QStringLiteral("Impossibile scrivere %1: %2")
+                .arg(archive.absoluteFilePath(), QString::fromStdString(error.message())));
     }
   } catch (...) {
     QFile::remove(temporary);
@@ -767,7 +811,8 @@ QStringList RegisterReportLines(const RegisterImportReport &report) {
   section(QStringLiteral("Categorie e stati senza codice nell'archivio"), report.unknownNames);
   if (!report.codecChanges.isEmpty()) {
     lines << QString() << QStringLiteral("Nomi fuori dall'alfabeto del codec:");
-    for (const QString &line : CodecChangeLines(report.codecChanges)) lines << QStringLiteral("  ") + line;
+    for (const QString &line : CodecChangeLines(report.codecChanges))
+      lines << QStringLiteral("  ") + line;
   }
   section(QStringLiteral("Righe scartate"), report.skipped);
   section(QStringLiteral("Prodotti dell'archivio assenti dal registro (lasciati invariati)"),

@@ -40,18 +40,18 @@ struct RegisterImportReport {
   int updated = 0;   // existing products the register changed
   int unchanged = 0;
 
-  QStringList added;           // products added
-  QStringList stateChanges;    // newly revoked, expired, suspended, re-authorised
+  QStringList added;         // products added
+  QStringList stateChanges;  // newly revoked, expired, suspended, re-authorised
   QStringList nameChanges;
   QStringList holderChanges;
-  QStringList otherChanges;    // composition, formulation, categories, flags
+  QStringList otherChanges;  // composition, formulation, categories, flags
   QStringList substancesAdded;
   QStringList companiesAdded;
   QStringList formulationsAdded;
-  QStringList unconverted;     // contents kept as text
-  QStringList unknownNames;    // categories and states the archive has no code for
-  QStringList skipped;         // rows left out, with file, line, column and reason
-  QStringList notInRegister;   // archive products the register lacks (left alone)
+  QStringList unconverted;    // contents kept as text
+  QStringList unknownNames;   // categories and states the archive has no code for
+  QStringList skipped;        // rows left out, with file, line, column and reason
+  QStringList notInRegister;  // archive products the register lacks (left alone)
   QList<CodecChange> codecChanges;
   qint64 milliseconds = 0;
 };

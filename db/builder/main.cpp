@@ -7,8 +7,8 @@
 #include <QTextStream>
 
 #include "ArchiveBuilder.h"
-#include "RegisterImport.h"
 #include "Common/VekError.h"
+#include "RegisterImport.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ int ImportRegisterCommand(const QString &registerPath, const QString &archivePat
   try {
     const RegisterImportReport report = ImportRegister({registerPath, archivePath, configPath});
     QTextStream out(stdout);
-    for (const QString &line :
-         quiet ? RegisterSummaryLines(report) : RegisterReportLines(report))
+    for (const QString &line : quiet ? RegisterSummaryLines(report) : RegisterReportLines(report))
       out << line << '\n';
     out << "Resoconto: " << report.reportPath << '\n';
     return 0;

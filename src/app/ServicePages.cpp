@@ -35,8 +35,8 @@ InfoTexts ReadInfoTexts(const MemTable &info) {
 QString RegisterFileText(const InfoTexts &texts) {
   if (texts.registroPubblico.isEmpty()) return QString();
   if (!texts.registroPubblicoData.isValid()) return texts.registroPubblico;
-  return QStringLiteral("%1 del %2").arg(texts.registroPubblico,
-                                         ArchiveDateText(texts.registroPubblicoData));
+  return QStringLiteral("%1 del %2")
+      .arg(texts.registroPubblico, ArchiveDateText(texts.registroPubblicoData));
 }
 
 void DefineCompanyColumns(GridData &grid) {

@@ -13,7 +13,8 @@ class MemTable;
 // The texts of the information page from the rows of TDM.Info: the date of
 // the first row, and by NOME_SCHEDA the TESTO of "001" (norm), "002"
 // (legend), "003" (conditions of use) and "009" (organic farming); other
-// codes are ignored ("REG" fills the register fields below), a later row of a code replaces an earlier one.
+// codes are ignored ("REG" fills the register fields below), a later row of a code replaces an
+// earlier one.
 struct InfoTexts {
   QDate date;
   QString normativa;

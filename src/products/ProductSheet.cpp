@@ -230,9 +230,9 @@ ProductSheetView ProductSheet::view() const {
       const QString name = QString::fromLatin1(field);
       return qPrDati.fieldIndex(name) >= 0 ? qPrDati.recordValue(0, name) : QVariant();
     };
-    view.registerOrigin = RegisterOriginOf(optional("DATA_REGISTRO_PUBBLICO"),
-                                           optional("STATO_REGISTRO"),
-                                           optional("DATA_STATO_REGISTRO"));
+    view.registerOrigin =
+        RegisterOriginOf(optional("DATA_REGISTRO_PUBBLICO"), optional("STATO_REGISTRO"),
+                         optional("DATA_STATO_REGISTRO"));
   }
   if (qPittogrammi.isOpen()) {
     const int picture = qPittogrammi.fieldIndex(QStringLiteral("IMMAGINE"));

@@ -44,11 +44,11 @@ ProductRegisterOrigin RegisterOriginOf(const QVariant &registerDate, const QVari
 // What the sheet shows beside the fields of the current product.
 struct ProductSheetView {
   ProductRegisterOrigin registerOrigin;  // lbPrRegistro, lbPrStatoRegistro
-  QString parallelImportMark;  // lbPrPP: " /IP" for a parallel import
-  bool organic = false;        // ImgPrBio
-  bool yellowLight = false;    // ImgPrSfGiallo: revoked, stocks usable (SCORTE)
-  bool redLight = false;       // ImgPrSfRosso: revoked without stocks
-  bool noteButton = false;     // btnNoteProd: NOTE_IMPIEGO not blank
+  QString parallelImportMark;            // lbPrPP: " /IP" for a parallel import
+  bool organic = false;                  // ImgPrBio
+  bool yellowLight = false;              // ImgPrSfGiallo: revoked, stocks usable (SCORTE)
+  bool redLight = false;                 // ImgPrSfRosso: revoked without stocks
+  bool noteButton = false;               // btnNoteProd: NOTE_IMPIEGO not blank
   // The pictures of imgPitt1..imgPitt5 in order (at most five); an empty
   // picture leaves its slot hidden.
   std::vector<QByteArray> pictograms;

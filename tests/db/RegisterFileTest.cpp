@@ -36,11 +36,16 @@ TEST(RegisterContent, UnitsTurnIntoThePercentageWhereTheyCan) {
     double percent, gramsPerLitre;
     bool unconverted;
   } cases[] = {
-      {"57.3 g", 57.3, -1, false},        {"40.2 %", 40.2, -1, false},
-      {"822.0 g/kg", 82.2, -1, false},    {"9.3 mg", 0.0093, -1, false},
-      {"230.0 mg/Kg", 0.023, -1, false},  {"2,5 g", 2.5, -1, false},
-      {"9.5 g/l", -1, 9.5, true},         {"1000000 UFC/g", -1, -1, true},
-      {"-", -1, -1, false},               {"", -1, -1, false},
+      {"57.3 g", 57.3, -1, false},
+      {"40.2 %", 40.2, -1, false},
+      {"822.0 g/kg", 82.2, -1, false},
+      {"9.3 mg", 0.0093, -1, false},
+      {"230.0 mg/Kg", 0.023, -1, false},
+      {"2,5 g", 2.5, -1, false},
+      {"9.5 g/l", -1, 9.5, true},
+      {"1000000 UFC/g", -1, -1, true},
+      {"-", -1, -1, false},
+      {"", -1, -1, false},
   };
   for (const auto &c : cases) {
     bool ok = false;
@@ -69,7 +74,7 @@ TEST(RegisterText, DoubleEncodedNamesRepairedOnlyWhenTheResultIsClean) {
       {"RADICAL MASS\u00D3 PLUS", "RADICAL MASS\u00D3 PLUS"},        // already right
       {"OMNERA\u00AE LQM\u00AE", "OMNERA\u00AE LQM\u00AE"},          // not UTF-8 bytes
       {"SAPULI'", "SAPULI'"},
-      {"A\u00C2\u0085B", "A\u00C2\u0085B"},  // would give a control character
+      {"A\u00C2\u0085B", "A\u00C2\u0085B"},            // would give a control character
       {"\u00C3\u0096 \u4E2D", "\u00C3\u0096 \u4E2D"},  // a character beyond one byte
   };
   for (const auto &c : cases)
@@ -83,7 +88,8 @@ TEST(RegisterText, Utf8WithOrWithoutMarkElseWindows1252) {
 }
 
 TEST(RegisterFileName, TheDateOfTheRegisterComesFromTheName) {
-  EXPECT_EQ(RegisterDateFromName(QStringLiteral("/x/PROD_FTS_6_20261125.csv")), QDate(2026, 11, 25));
+  EXPECT_EQ(RegisterDateFromName(QStringLiteral("/x/PROD_FTS_6_20261125.csv")),
+            QDate(2026, 11, 25));
   EXPECT_FALSE(RegisterDateFromName(QStringLiteral("PROD_FTS_6_20260231.csv")).isValid());
   EXPECT_FALSE(RegisterDateFromName(QStringLiteral("PROD_FTS_6_sample.csv")).isValid());
 }
@@ -139,9 +145,8 @@ TEST(RegisterFile, ABadRowIsSkippedWithItsLineAndColumn) {
       {"12;N;D;F;FUNGICIDA;ZOLFO;80 g", "8 campi invece di 11"},
   };
   for (const auto &c : cases) {
-    const RegisterFile file =
-        parse(QByteArray("1;BUONO;D;F;FUNGICIDA;ZOLFO;80 g;Autorizzato;-;NO;NO\r\n") + c.row +
-              "\r\n");
+    const RegisterFile file = parse(
+        QByteArray("1;BUONO;D;F;FUNGICIDA;ZOLFO;80 g;Autorizzato;-;NO;NO\r\n") + c.row + "\r\n");
     ASSERT_EQ(file.rows.size(), 1u) << c.row;
     ASSERT_EQ(file.skipped.size(), 1u) << c.row;
     EXPECT_EQ(file.skipped[0].line, 3) << c.row;
@@ -158,8 +163,9 @@ TEST(RegisterFile, AFileWithoutItsColumnsOrWithAnOpenQuoteIsRefused) {
   EXPECT_EQ(errorOf(kHeader + "1;A;D;F;FUNGICIDA;ZOLFO;80 g;Autorizzato;-;NO;NO\r\n"
                               "2;\"B;D;F\r\n"),
             QStringLiteral("PROD_FTS_6_20261125.csv, riga 3: virgolette non chiuse"));
-  EXPECT_EQ(errorOf(QByteArray()),
-            QStringLiteral("PROD_FTS_6_20261125.csv, riga 1: il file è vuoto, manca l'intestazione"));
+  EXPECT_EQ(
+      errorOf(QByteArray()),
+      QStringLiteral("PROD_FTS_6_20261125.csv, riga 1: il file è vuoto, manca l'intestazione"));
   EXPECT_THROW(RegisterFile::read(QStringLiteral("/nessuna/cartella/PROD_FTS_6_20261125.csv")),
                VekError);
 }

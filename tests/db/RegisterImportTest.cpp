@@ -27,17 +27,18 @@ QString sample() {
   return vektest::sourceDir() + QStringLiteral("/tests/db/data/PROD_FTS_6_20261125.csv");
 }
 
-struct Run {
+struct BuilderRun {
   int code = -1;
   QString out, err;
 };
 
-Run importRegister(const QString &file, const QString &archive) {
+BuilderRun importRegister(const QString &file, const QString &archive) {
   QProcess process;
-  process.start(vektest::binDir() + QStringLiteral("/vekdbbuild"),
-                {QStringLiteral("--import-register"), file, QStringLiteral("--into"), archive,
-                 QStringLiteral("--config"), vektest::binDir() + QStringLiteral("/vekinstall.conf")});
-  Run run;
+  process.start(
+      vektest::binDir() + QStringLiteral("/vekdbbuild"),
+      {QStringLiteral("--import-register"), file, QStringLiteral("--into"), archive,
+       QStringLiteral("--config"), vektest::binDir() + QStringLiteral("/vekinstall.conf")});
+  BuilderRun run;
   if (!process.waitForFinished(120000)) return run;
   run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -93,7 +94,7 @@ class RegisterImport : public ::testing::Test {
 }  // namespace
 
 TEST_F(RegisterImport, TheSampleAddsAndChangesProductsAndASecondImportChangesNothing) {
-  const Run first = importRegister(sample(), archive_);
+  const BuilderRun first = importRegister(sample(), archive_);
   ASSERT_EQ(first.code, 0) << first.err.toStdString();
   // The report, on standard output and beside the archive.
   const QString reportPath = dir_.filePath(QStringLiteral("rodavu-registro-20261125.txt"));
@@ -102,37 +103,46 @@ TEST_F(RegisterImport, TheSampleAddsAndChangesProductsAndASecondImportChangesNot
   const QString written = QString::fromUtf8(report.readAll());
   for (const QString &text :
        {QStringLiteral("Prodotti aggiunti (60):"),
-        QStringLiteral("MICROTHIOL (reg. 000014), UPL HOLDINGS COÖPERATIEF U.A., Revocato (15/03/2026)"),
+        QStringLiteral(
+            "MICROTHIOL (reg. 000014), UPL HOLDINGS COÖPERATIEF U.A., Revocato (15/03/2026)"),
         QStringLiteral("Sostanze attive aggiunte"), QStringLiteral("COPPER SULFATE"),
         QStringLiteral("CIFOSTIM: 1-NAPHTHYLACETIC ACID (1-NAA) 6.8 g/l"),
-        QStringLiteral("NOME_COMMERCIALE: \"RADICAL MASSÓ PLUS\" memorizzato come \"RADICAL MASS  PLUS\""),
+        QStringLiteral(
+            "NOME_COMMERCIALE: \"RADICAL MASSÓ PLUS\" memorizzato come \"RADICAL MASS  PLUS\""),
         QStringLiteral("Prodotti dell'archivio assenti dal registro (lasciati invariati)"),
-        QStringLiteral("Vignarame Blu"), QStringLiteral("Righe lette: 60; prodotti aggiunti: 60")}) {
+        QStringLiteral("Vignarame Blu"),
+        QStringLiteral("Righe lette: 60; prodotti aggiunti: 60")}) {
     EXPECT_TRUE(written.contains(text)) << text.toStdString();
     EXPECT_TRUE(first.out.contains(text)) << text.toStdString();
   }
 
   // Stored as the archive marks them.
-  EXPECT_EQ(value("select REVOCATO || ' ' || REVOCA_AUTORIZZAZIONE || ' ' || STATO_REGISTRO || ' ' "
-                  "|| AGGIUNTO_DA_REGISTRO || ' ' || IN_VENDITA from PRODOTTI where NUM_REG = '000014'")
-                .toString(),
-            QStringLiteral("1 2026-03-15 Revocato 1 0"));
-  EXPECT_EQ(value("select c.COD_PA from COMPOSIZIONE c join PRODOTTI p on p.COD_PRODOTTO = c.COD_PR "
-                  "where p.NUM_REG = '000013'").toString(),
-            QStringLiteral("SA0013"));  // SULPHUR (ZOLFO) is the archive's sulphur
+  EXPECT_EQ(
+      value("select REVOCATO || ' ' || REVOCA_AUTORIZZAZIONE || ' ' || STATO_REGISTRO || ' ' "
+            "|| AGGIUNTO_DA_REGISTRO || ' ' || IN_VENDITA from PRODOTTI where NUM_REG = '000014'")
+          .toString(),
+      QStringLiteral("1 2026-03-15 Revocato 1 0"));
+  EXPECT_EQ(
+      value("select c.COD_PA from COMPOSIZIONE c join PRODOTTI p on p.COD_PRODOTTO = c.COD_PR "
+            "where p.NUM_REG = '000013'")
+          .toString(),
+      QStringLiteral("SA0013"));  // SULPHUR (ZOLFO) is the archive's sulphur
   EXPECT_EQ(value("select coalesce(c.PERCENTUALE, 'null') || ' ' || c.GRAMMI_LITRO || ' ' || "
                   "c.CONTENUTO_REGISTRO from COMPOSIZIONE c join PRODOTTI p on "
-                  "p.COD_PRODOTTO = c.COD_PR where p.NUM_REG = '012678'").toString(),
+                  "p.COD_PRODOTTO = c.COD_PR where p.NUM_REG = '012678'")
+                .toString(),
             QStringLiteral("null 9.0 9.0 g/l"));
   EXPECT_EQ(value("select count(*) from IMPIEGHI_PR i join PRODOTTI p on p.COD_PRODOTTO = "
-                  "i.COD_PRODOTTO where p.AGGIUNTO_DA_REGISTRO = 1").toInt(), 0);
+                  "i.COD_PRODOTTO where p.AGGIUNTO_DA_REGISTRO = 1")
+                .toInt(),
+            0);
 
   // The same file again: nothing changes, and the program says so.
   const QByteArray after = digest(archive_);
-  const Run second = importRegister(sample(), archive_);
+  const BuilderRun second = importRegister(sample(), archive_);
   ASSERT_EQ(second.code, 0) << second.err.toStdString();
-  EXPECT_TRUE(second.out.contains(
-      QStringLiteral("Nessuna modifica: l'archivio è già aggiornato al registro PROD_FTS_6_20261125.csv.")))
+  EXPECT_TRUE(second.out.contains(QStringLiteral(
+      "Nessuna modifica: l'archivio è già aggiornato al registro PROD_FTS_6_20261125.csv.")))
       << second.out.toStdString();
   EXPECT_FALSE(second.out.contains(QStringLiteral("Prodotti aggiunti")));
   EXPECT_EQ(digest(archive_), after);
@@ -145,7 +155,8 @@ TEST_F(RegisterImport, TheClientShowsWhatTheRegisterBrought) {
   ASSERT_TRUE(QFile::copy(archive_, dir_.filePath(QStringLiteral("rodavu.db"))));
   InstallConfig::load(vektest::binDir() + QStringLiteral("/vekinstall.conf")).apply();
   Database::installQueryTranslator();
-  TDM dm(settings.filePath(QStringLiteral("vek.ini")), vektest::uniqueConnectionName(QStringLiteral("reg")));
+  TDM dm(settings.filePath(QStringLiteral("vek.ini")),
+         vektest::uniqueConnectionName(QStringLiteral("reg")));
   dm.ProgramFolder = dir_.path();
   dm.ConnectAndOpen();
   const QString connection = dm.ConnectionName();
@@ -160,7 +171,8 @@ TEST_F(RegisterImport, TheClientShowsWhatTheRegisterBrought) {
     found.removeDuplicates();
     return found;
   };
-  const QString code = value("select COD_PRODOTTO from PRODOTTI where NUM_REG = '000014'").toString();
+  const QString code =
+      value("select COD_PRODOTTO from PRODOTTI where NUM_REG = '000014'").toString();
   ProductFilterState byName;
   byName.cbNomePr = {code, QStringLiteral("MICROTHIOL")};
   EXPECT_EQ(rows(byName), QStringList{QStringLiteral("000014:true")});  // revoked
@@ -190,7 +202,8 @@ TEST_F(RegisterImport, TheClientShowsWhatTheRegisterBrought) {
 
 TEST_F(RegisterImport, AnArchiveProductTakesTheRegistersDataAndKeepsItsUses) {
   const QString code = QStringLiteral("10003");  // Clorfos 480 EC, revoked without stocks
-  const QString number = value("select NUM_REG from PRODOTTI where COD_PRODOTTO = '10003'").toString();
+  const QString number =
+      value("select NUM_REG from PRODOTTI where COD_PRODOTTO = '10003'").toString();
   const int uses = value("select count(*) from IMPIEGHI_PR where COD_PRODOTTO = '10003'").toInt();
   ASSERT_GT(uses, 0);
   const QString path = file(
@@ -201,19 +214,22 @@ TEST_F(RegisterImport, AnArchiveProductTakesTheRegistersDataAndKeepsItsUses) {
           number.toUtf8() +
           ";CLORFOS 480 EC NEW;NUOVA DITTA S.R.L.;CONCENTRATO EMULSIONABILE;INSETTICIDA;"
           "CHLORPYRIFOS;44.0 g;Autorizzato;-;NO;SI\n"
-          "99999;BUONO;DITTA;POLVERE;FUNGICIDA;SULPHUR (ZOLFO);80 g;Autorizzato;31/02/2030;NO;NO\n");
-  const Run run = importRegister(path, archive_);
+          "99999;BUONO;DITTA;POLVERE;FUNGICIDA;SULPHUR (ZOLFO);80 "
+          "g;Autorizzato;31/02/2030;NO;NO\n");
+  const BuilderRun run = importRegister(path, archive_);
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("Clorfos 480 EC\" → \"CLORFOS 480 EC NEW\"")))
       << run.out.toStdString();
-  EXPECT_TRUE(run.out.contains(QStringLiteral("riautorizzato, Autorizzato"))) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("riautorizzato, Autorizzato")))
+      << run.out.toStdString();
   EXPECT_TRUE(run.out.contains(QStringLiteral("Titolari cambiati (1):")));
   EXPECT_TRUE(run.out.contains(
       QStringLiteral("PROD_FTS_6_20261202.csv, riga 3: colonna 9 (data_scadenza_autorizzazione): "
                      "data non valida \"31/02/2030\"")))
       << run.out.toStdString();
   EXPECT_EQ(value("select REVOCATO || USO_NON_PROF || coalesce(REVOCA_AUTORIZZAZIONE, '-') || "
-                  "AGGIUNTO_DA_REGISTRO from PRODOTTI where COD_PRODOTTO = '10003'").toString(),
+                  "AGGIUNTO_DA_REGISTRO from PRODOTTI where COD_PRODOTTO = '10003'")
+                .toString(),
             QStringLiteral("01-0"));
   EXPECT_EQ(value("select PA1 from PRODOTTI where COD_PRODOTTO = '10003'").toString(),
             QStringLiteral("SA0038"));  // the archive's chlorpyrifos
@@ -239,13 +255,14 @@ TEST_F(RegisterImport, ADamagedFileChangesNothingAndSaysWhy) {
   };
   const QByteArray before = digest(archive_);
   for (const auto &c : cases) {
-    const Run run = importRegister(file(QString::fromLatin1(c.name), c.bytes), archive_);
+    const BuilderRun run = importRegister(file(QString::fromLatin1(c.name), c.bytes), archive_);
     EXPECT_EQ(run.code, 1) << c.name;
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("l'archivio non è stato modificato")));
     EXPECT_EQ(digest(archive_), before) << c.name;
   }
-  const Run missing = importRegister(dir_.filePath(QStringLiteral("PROD_FTS_6_20990101.csv")), archive_);
+  const BuilderRun missing =
+      importRegister(dir_.filePath(QStringLiteral("PROD_FTS_6_20990101.csv")), archive_);
   EXPECT_EQ(missing.code, 1);
   EXPECT_TRUE(missing.err.contains(QStringLiteral("file non leggibile")));
   EXPECT_EQ(digest(archive_), before);

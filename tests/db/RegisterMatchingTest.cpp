@@ -33,6 +33,7 @@ TEST(RegisterMatching, SubstanceNamesOfTheRegisterFindTheArchiveOnes) {
 
 TEST(RegisterMatching, TheIsoNameIsTheNameWithoutItsBracketedParts) {
   EXPECT_EQ(IsoNameOf(QStringLiteral("SULPHUR (ZOLFO)")), QStringLiteral("SULPHUR"));
-  EXPECT_EQ(IsoNameOf(QStringLiteral("PARAFFIN OIL/(CAS 64742-46-7)")), QStringLiteral("PARAFFIN OIL"));
+  EXPECT_EQ(IsoNameOf(QStringLiteral("PARAFFIN OIL/(CAS 64742-46-7)")),
+            QStringLiteral("PARAFFIN OIL"));
   EXPECT_EQ(IsoNameOf(QStringLiteral("(Z)-7-TETRADECENAL")), QStringLiteral("(Z)-7-TETRADECENAL"));
 }
