@@ -142,7 +142,7 @@ TEST(RegisterFile, ABadRowIsSkippedWithItsLineAndColumn) {
        "colonna 7 (contenuto_per_100g_di_prodotto): composizione oltre il 100% (110.00)"},
       {"12;N;D;F;FUNGICIDA;ZOLFO;80 g;Autorizzato;-;FORSE;NO",
        "colonna 10 (PFnPO): atteso SI o NO, trovato \"FORSE\""},
-      {"12;N;D;F;FUNGICIDA;ZOLFO;80 g", "8 campi invece di 11"},
+      {"12;N;D;F;FUNGICIDA;ZOLFO;80 g", "7 campi invece di 11"},
   };
   for (const auto &c : cases) {
     const RegisterFile file = parse(

@@ -175,14 +175,14 @@ TEST_F(RegisterImport, TheClientShowsWhatTheRegisterBrought) {
       value("select COD_PRODOTTO from PRODOTTI where NUM_REG = '000014'").toString();
   ProductFilterState byName;
   byName.cbNomePr = {code, QStringLiteral("MICROTHIOL")};
-  EXPECT_EQ(rows(byName), QStringList{QStringLiteral("000014:true")});  // revoked
+  EXPECT_EQ(rows(byName), QStringList{QStringLiteral("000014:1")});  // revoked
 
   const QString copper =
       value("select CODICE from PRINCIPI_ATTIVI where NOME_ISO = 'copper sulfate'").toString();
   ASSERT_FALSE(copper.isEmpty());
   ProductFilterState bySubstance;
   bySubstance.cbPrincAtt_Pr = {copper, QStringLiteral("COPPER SULFATE")};
-  EXPECT_EQ(rows(bySubstance), QStringList{QStringLiteral("006873:false")});
+  EXPECT_EQ(rows(bySubstance), QStringList{QStringLiteral("006873:0")});
 
   ProductSheet sheet(connection);
   sheet.setActive(true, code);
