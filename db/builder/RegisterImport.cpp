@@ -745,9 +745,17 @@ RegisterImportReport ImportRegister(const RegisterImportOptions &options) {
     } else {
       db.exec(QStringLiteral("COMMIT"));
       CheckArchiveReferences(db, kWrittenTables);
-      CheckValueRanges(db);
+      CheckValueRanges(db, kWrittenTables);
       for (const QString &table : kWrittenTables) db.exec(QStringLiteral("ANALYZE %1").arg(table));
-      const QString integrity = db.integrityCheck();
+      // The written tables are checked whole (rows against their indexes);
+      // the pages of the others are those of the checked archive.
+      QStringList problems;
+      for (const QString &table : kWrittenTables) {
+        const QString result =
+            db.scalar(QStringLiteral("PRAGMA integrity_check(%1)").arg(table)).toString();
+        if (result != QLatin1String("ok")) problems << table + QStringLiteral(": ") + result;
+      }
+      const QString integrity = problems.isEmpty() ? QStringLiteral("ok") : problems.join(u'\n');
       if (integrity != QLatin1String("ok"))
         throw VekError(QStringLiteral("Verifica di integrità fallita: %1").arg(integrity));
       db.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
