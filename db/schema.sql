@@ -23,7 +23,8 @@ PRAGMA foreign_keys = OFF;
 CREATE TABLE INFORMAZIONI (
   ID_INFORMAZIONE INTEGER PRIMARY KEY,
   DATA TEXT,                                  -- archive date
-  NOME_SCHEDA TEXT COLLATE NOCASE,            -- '001', '002', '003', '009', 'AVV'
+  NOME_SCHEDA TEXT COLLATE NOCASE,            -- '001', '002', '003', '009', 'AVV'; 'REG': the
+                                              -- public register file last imported (TESTO) and its date
   TESTO TEXT,
   AVVISO BOOLEAN NOT NULL DEFAULT 0           -- 1: the notice shown before connecting
 );
@@ -322,7 +323,14 @@ CREATE TABLE PRODOTTI (
   DISTRIBUTORI TEXT COLLATE NOCASE,
   CONFEZIONE TEXT,
   NOTE_PRODOTTO TEXT,
-  NOTE_IMPIEGO TEXT
+  NOTE_IMPIEGO TEXT,
+  -- The public register of authorised products (vekdbbuild --import-register):
+  -- the date of the register file that added or last updated the product,
+  -- whether that register added it, and the state it gives with its date.
+  DATA_REGISTRO_PUBBLICO TEXT,
+  AGGIUNTO_DA_REGISTRO BOOLEAN NOT NULL DEFAULT 0,
+  STATO_REGISTRO TEXT COLLATE NOCASE,         -- stato_amministrativo ('Revocato', ...)
+  DATA_STATO_REGISTRO TEXT                    -- data_scadenza_autorizzazione
 );
 CREATE INDEX IX_PRODOTTI_NOME_COMMERCIALE ON PRODOTTI (NOME_COMMERCIALE);
 CREATE INDEX IX_PRODOTTI_NUM_REG ON PRODOTTI (NUM_REG);
@@ -347,6 +355,7 @@ CREATE TABLE COMPOSIZIONE (
   COD_TIPO_COMP TEXT COLLATE NOCASE,
   PERCENTUALE REAL,
   GRAMMI_LITRO REAL,
+  CONTENUTO_REGISTRO TEXT,                    -- content as the public register gives it ('9.5 g/l')
   PRIMARY KEY (COD_PR, COD_PA)
 );
 CREATE INDEX IX_COMPOSIZIONE_COD_PA ON COMPOSIZIONE (COD_PA, COD_PR);

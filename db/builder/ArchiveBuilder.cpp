@@ -278,9 +278,12 @@ void encodeColumn(SqliteDb &db, const QString &table, const QString &key, const 
   }
 }
 
-void checkReferences(SqliteDb &db) {
+}  // namespace
+
+void CheckArchiveReferences(SqliteDb &db, const QStringList &tables) {
   QStringList broken;
   for (const Reference &r : kReferences) {
+    if (!tables.isEmpty() && !tables.contains(QLatin1String(r.table))) continue;
     const QString sql = QStringLiteral(
                             "select count(*) from %1 t where t.%2 is not null and not exists "
                             "(select 1 from %3 r where r.%4 = t.%2)")
@@ -296,6 +299,8 @@ void checkReferences(SqliteDb &db) {
   if (!broken.isEmpty())
     throw VekError(QStringLiteral("Riferimenti non risolti nell'archivio:\n") + broken.join(u'\n'));
 }
+
+namespace {
 
 QList<QPair<QString, qint64>> countRows(SqliteDb &db) {
   QStringList tables;
@@ -362,7 +367,7 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
         QStringLiteral("and PARAMETRO in ('F001', 'F002', 'F003')"), alphabet, report.codecChanges);
     db.exec(QStringLiteral("COMMIT"));
 
-    checkReferences(db);
+    CheckArchiveReferences(db);
     CheckValueRanges(db);
     db.exec(QStringLiteral("ANALYZE"));
     const QString integrity = db.integrityCheck();

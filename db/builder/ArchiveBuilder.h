@@ -44,6 +44,12 @@ struct ArchiveReport {
 // column, original and stored text), and a last line with their count.
 QStringList CodecChangeLines(const QList<CodecChange> &changes);
 
+class SqliteDb;
+
+// Every reference between tables of the archive resolved (of the rows of the
+// given tables only, when some are named); VekError listing the broken ones.
+void CheckArchiveReferences(SqliteDb &db, const QStringList &tables = {});
+
 // Builds the archive; VekError on any failure (the output file is then left
 // as it was).
 ArchiveReport BuildArchive(const ArchiveOptions &options);

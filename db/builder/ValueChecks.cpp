@@ -139,11 +139,16 @@ void checkCompositionTotals(SqliteDb &db, QStringList &problems) {
 
 }  // namespace
 
-void CheckValueRanges(SqliteDb &db) {
+void CheckValueRanges(SqliteDb &db, const QStringList &tables) {
+  const auto checked = [&tables](const char *table) {
+    return tables.isEmpty() || tables.contains(QLatin1String(table));
+  };
   QStringList problems;
-  for (const RangeRule &rule : kRanges) checkRange(db, rule, problems);
-  for (const OrderRule &rule : kOrders) checkOrder(db, rule, problems);
-  checkCompositionTotals(db, problems);
+  for (const RangeRule &rule : kRanges)
+    if (checked(rule.table)) checkRange(db, rule, problems);
+  for (const OrderRule &rule : kOrders)
+    if (checked(rule.table)) checkOrder(db, rule, problems);
+  if (checked("COMPOSIZIONE")) checkCompositionTotals(db, problems);
   if (!problems.isEmpty())
     throw VekError(QStringLiteral("Valori non ammessi nell'archivio:\n") + problems.join(u'\n'));
 }

@@ -1,11 +1,45 @@
 // vekdbbuild: writes the archive backup "rodavu.bak" from the schema and the
-// demo sources, or, with --scale, a full-size archive for the benchmarks.
+// demo sources, or, with --scale, a full-size archive for the benchmarks;
+// with --import-register, brings an archive up to the public register of
+// plant-protection products.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "ArchiveBuilder.h"
 #include "Common/VekError.h"
+#include "RegisterImport.h"
+
+namespace {
+
+// --import-register FILE --into ARCHIVE: the report goes to standard output
+// (only its counts with --quiet) and beside the archive; errors to standard
+// error, the archive then unchanged.
+int ImportRegisterCommand(const QString &registerPath, const QString &archivePath,
+                          const QString &configPath, bool quiet) {
+  QTextStream err(stderr);
+  if (registerPath.isEmpty() || archivePath.isEmpty()) {
+    err << "Uso: vekdbbuild --import-register PROD_FTS_6_AAAAMMGG.csv --into rodavu.bak "
+           "[--config vekinstall.conf] [--quiet]\n";
+    return 2;
+  }
+  try {
+    const RegisterImportReport report = ImportRegister({registerPath, archivePath, configPath});
+    QTextStream out(stdout);
+    for (const QString &line : quiet ? RegisterSummaryLines(report) : RegisterReportLines(report))
+      out << line << '\n';
+    out << "Resoconto: " << report.reportPath << '\n';
+    return 0;
+  } catch (const VekError &e) {
+    err << "vekdbbuild: " << e.message() << '\n';
+  } catch (const std::exception &e) {
+    err << "vekdbbuild: " << e.what() << '\n';
+  }
+  err << "vekdbbuild: l'archivio non è stato modificato.\n";
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
@@ -32,15 +66,27 @@ int main(int argc, char **argv) {
                                     QStringLiteral("Numero di prodotti generati."),
                                     QStringLiteral("n"), QStringLiteral("0"));
   const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Nessun riepilogo."));
-  parser.addOptions({schema, sources, config, out, scale, seed, products, quiet});
+  const QCommandLineOption importRegister(
+      QStringLiteral("import-register"),
+      QStringLiteral("Registro pubblico dei prodotti fitosanitari (PROD_FTS_6_AAAAMMGG.csv)."),
+      QStringLiteral("file"));
+  const QCommandLineOption into(QStringLiteral("into"),
+                                QStringLiteral("Archivio da aggiornare con il registro."),
+                                QStringLiteral("archivio"));
+  parser.addOptions(
+      {schema, sources, config, out, scale, seed, products, quiet, importRegister, into});
   parser.process(app);
 
   const QString dir = QCoreApplication::applicationDirPath();
+  const QString configPath =
+      parser.isSet(config) ? parser.value(config) : dir + QStringLiteral("/vekinstall.conf");
+  if (parser.isSet(importRegister) || parser.isSet(into))
+    return ImportRegisterCommand(parser.value(importRegister), parser.value(into), configPath,
+                                 parser.isSet(quiet));
   ArchiveOptions options;
   options.schemaPath = parser.value(schema);
   options.sourcesDir = parser.value(sources);
-  options.configPath =
-      parser.isSet(config) ? parser.value(config) : dir + QStringLiteral("/vekinstall.conf");
+  options.configPath = configPath;
   options.outputPath = parser.isSet(out) ? parser.value(out) : dir + QStringLiteral("/rodavu.bak");
   options.scale = parser.isSet(scale);
   bool ok = false;

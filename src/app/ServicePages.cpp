@@ -24,8 +24,19 @@ InfoTexts ReadInfoTexts(const MemTable &info) {
       texts.condizioniUso = text;
     else if (sheet == QLatin1String("009"))
       texts.agricolturaBiologica = text;
+    else if (sheet == QLatin1String("REG")) {
+      texts.registroPubblico = text.trimmed();
+      texts.registroPubblicoData = ArchiveDateOf(info.recordValue(r, QStringLiteral("DATA")));
+    }
   }
   return texts;
+}
+
+QString RegisterFileText(const InfoTexts &texts) {
+  if (texts.registroPubblico.isEmpty()) return QString();
+  if (!texts.registroPubblicoData.isValid()) return texts.registroPubblico;
+  return QStringLiteral("%1 del %2")
+      .arg(texts.registroPubblico, ArchiveDateText(texts.registroPubblicoData));
 }
 
 void DefineCompanyColumns(GridData &grid) {

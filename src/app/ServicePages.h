@@ -13,14 +13,22 @@ class MemTable;
 // The texts of the information page from the rows of TDM.Info: the date of
 // the first row, and by NOME_SCHEDA the TESTO of "001" (norm), "002"
 // (legend), "003" (conditions of use) and "009" (organic farming); other
-// codes are ignored, a later row of a code replaces an earlier one.
+// codes are ignored ("REG" fills the register fields below), a later row of a code replaces an
+// earlier one.
 struct InfoTexts {
   QDate date;
   QString normativa;
   QString legenda;
   QString condizioniUso;
   QString agricolturaBiologica;
+  // "REG": the public register file the archive was last updated from
+  // (TESTO) and the register's date (DATA); empty when never.
+  QString registroPubblico;
+  QDate registroPubblicoData;
 };
+// The line of the information page that names that file:
+// "PROD_FTS_6_20261125.csv del 25/11/2026"; empty when there is none.
+QString RegisterFileText(const InfoTexts &texts);
 InfoTexts ReadInfoTexts(const MemTable &info);
 
 // The companies grid over TDM.Aziende (distributors): RAGIONE_SOCIALE,

@@ -1,5 +1,6 @@
 #include "products/ProductSheet.h"
 
+#include "Common/ArchiveDates.h"
 #include "Common/DisplayTexts.h"
 #include "Common/VEKUtils.h"
 #include "data/QueryParams.h"
@@ -115,6 +116,21 @@ QString DistributorLinksHtml(const MemTable &distributors) {
   return text;
 }
 
+ProductRegisterOrigin RegisterOriginOf(const QVariant &registerDate, const QVariant &stateText,
+                                       const QVariant &stateDate) {
+  ProductRegisterOrigin origin;
+  const QString date = ArchiveDateText(registerDate);
+  if (date.isEmpty()) return origin;
+  origin.source = QStringLiteral("Registro pubblico del ") + date;
+  const QString state = stateText.toString().trimmed();
+  if (!state.isEmpty()) {
+    origin.state = QStringLiteral("Stato nel registro: ") + state;
+    const QString since = ArchiveDateText(stateDate);
+    if (!since.isEmpty()) origin.state += QStringLiteral(" (%1)").arg(since);
+  }
+  return origin;
+}
+
 ProductSheet::ProductSheet(const QString &connectionName, CodeList pictograms, CodeList hPhrases,
                            QObject *parent)
     : SheetQueries(QStringLiteral("COD_PRODOTTO"), parent),
@@ -209,6 +225,14 @@ ProductSheetView ProductSheet::view() const {
     view.yellowLight = flag("SCORTE");
     view.redLight = flag("REVOCATO") && !flag("SCORTE");
     view.noteButton = !IsBlank(qPrDati.recordValue(0, QStringLiteral("NOTE_IMPIEGO")).toString());
+    // Archives built before the register columns existed have none of them.
+    const auto optional = [this](const char *field) {
+      const QString name = QString::fromLatin1(field);
+      return qPrDati.fieldIndex(name) >= 0 ? qPrDati.recordValue(0, name) : QVariant();
+    };
+    view.registerOrigin =
+        RegisterOriginOf(optional("DATA_REGISTRO_PUBBLICO"), optional("STATO_REGISTRO"),
+                         optional("DATA_STATO_REGISTRO"));
   }
   if (qPittogrammi.isOpen()) {
     const int picture = qPittogrammi.fieldIndex(QStringLiteral("IMMAGINE"));

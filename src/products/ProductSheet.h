@@ -29,13 +29,26 @@ QStringList HPhrases();      // qFrasiH
 // rows: RAGIONE_SOCIALE and WEB1 of each distributor.
 QString DistributorLinksHtml(const MemTable &distributors);
 
+// Where a product's data come from when the public register of authorised
+// products added or updated it: "Registro pubblico del 25/11/2026" (the
+// date of the register file) and its state there ("Stato nel registro:
+// Revocato (15/03/2026)"). Both empty for a product the register never
+// touched (DATA_REGISTRO_PUBBLICO null).
+struct ProductRegisterOrigin {
+  QString source;
+  QString state;
+};
+ProductRegisterOrigin RegisterOriginOf(const QVariant &registerDate, const QVariant &stateText,
+                                       const QVariant &stateDate);
+
 // What the sheet shows beside the fields of the current product.
 struct ProductSheetView {
-  QString parallelImportMark;  // lbPrPP: " /IP" for a parallel import
-  bool organic = false;        // ImgPrBio
-  bool yellowLight = false;    // ImgPrSfGiallo: revoked, stocks usable (SCORTE)
-  bool redLight = false;       // ImgPrSfRosso: revoked without stocks
-  bool noteButton = false;     // btnNoteProd: NOTE_IMPIEGO not blank
+  ProductRegisterOrigin registerOrigin;  // lbPrRegistro, lbPrStatoRegistro
+  QString parallelImportMark;            // lbPrPP: " /IP" for a parallel import
+  bool organic = false;                  // ImgPrBio
+  bool yellowLight = false;              // ImgPrSfGiallo: revoked, stocks usable (SCORTE)
+  bool redLight = false;                 // ImgPrSfRosso: revoked without stocks
+  bool noteButton = false;               // btnNoteProd: NOTE_IMPIEGO not blank
   // The pictures of imgPitt1..imgPitt5 in order (at most five); an empty
   // picture leaves its slot hidden.
   std::vector<QByteArray> pictograms;

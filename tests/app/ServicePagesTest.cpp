@@ -26,6 +26,20 @@ TEST(ServicePages, InformationTextsByTheirSheetCode) {
   EXPECT_EQ(texts.legenda, "Legenda aggiornata");
   EXPECT_EQ(texts.condizioniUso, "Condizioni");
   EXPECT_EQ(texts.agricolturaBiologica, "Biologico");
+  EXPECT_EQ(RegisterFileText(texts), QString());  // never updated from the register
+}
+
+TEST(ServicePages, ThePublicRegisterFileTheArchiveWasLastUpdatedFrom) {
+  MemTable info(QStringLiteral("Info"));
+  info.addField(QStringLiteral("DATA"), FieldType::String, 10);
+  info.addField(QStringLiteral("NOME_SCHEDA"), FieldType::String, 50);
+  info.addField(QStringLiteral("TESTO"), FieldType::Memo);
+  info.open();
+  info.appendRow({"2026-12-01", "001", "Norme"});
+  info.appendRow({"2026-11-25", "REG", "PROD_FTS_6_20261125.csv"});
+  const InfoTexts texts = ReadInfoTexts(info);
+  EXPECT_EQ(texts.date, QDate(2026, 12, 1));  // the archive's date stays the first row's
+  EXPECT_EQ(RegisterFileText(texts), QStringLiteral("PROD_FTS_6_20261125.csv del 25/11/2026"));
 }
 
 TEST(ServicePages, CreditsComeFromTheInstallation) {

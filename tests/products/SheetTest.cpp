@@ -55,6 +55,27 @@ TEST(SheetDistributors, NamesOrLinksOpeningInANewWindow) {
             "target=\"_blank\">Verde S.r.l.</a>, Blu");
 }
 
+TEST(SheetRegisterOrigin, OnlyProductsTheRegisterAddedOrUpdatedSayWhereTheyComeFrom) {
+  const struct {
+    QVariant date, state, since;
+    const char *source, *stateText;
+  } cases[] = {
+      {QVariant(), QVariant(), QVariant(), "", ""},
+      {QVariant(), QStringLiteral("Revocato"), QStringLiteral("2026-03-15"), "", ""},
+      {QStringLiteral("2026-11-25"), QStringLiteral("Autorizzato"), QVariant(),
+       "Registro pubblico del 25/11/2026", "Stato nel registro: Autorizzato"},
+      {QStringLiteral("2026-11-25"), QStringLiteral("Revocato"), QStringLiteral("2026-03-15"),
+       "Registro pubblico del 25/11/2026", "Stato nel registro: Revocato (15/03/2026)"},
+      {QStringLiteral("2026-11-25"), QVariant(), QVariant(), "Registro pubblico del 25/11/2026",
+       ""},
+  };
+  for (const auto &c : cases) {
+    const ProductRegisterOrigin origin = RegisterOriginOf(c.date, c.state, c.since);
+    EXPECT_EQ(origin.source, QString::fromUtf8(c.source));
+    EXPECT_EQ(origin.state, QString::fromUtf8(c.stateText));
+  }
+}
+
 TEST(SheetView, LightsMarksPicturesAndSummaryWidthOfDemoProducts) {
   LISTTEST_REQUIRE_ARCHIVE(archive);
   SheetFixture f(*archive);

@@ -48,8 +48,21 @@ InfoPage::InfoPage(TDM &dm, QWidget *parent) : QWidget(parent), dm_(dm) {
   date->addWidget(new QLabel(QStringLiteral("Data aggiornamento archivio:"), this));
   date->addWidget(lbInfoData);
   date->addStretch();
+  // The public register file the archive was last updated from, when any.
+  pnInfoRegistro = new QWidget(this);
+  pnInfoRegistro->setObjectName(QStringLiteral("pnInfoRegistro"));
+  lbInfoRegistro = new QLabel(pnInfoRegistro);
+  lbInfoRegistro->setObjectName(QStringLiteral("lbInfoRegistro"));
+  auto *registerLine = new QHBoxLayout(pnInfoRegistro);
+  registerLine->setContentsMargins(0, 0, 0, 0);
+  registerLine->addWidget(
+      new QLabel(QStringLiteral("Aggiornato dal registro pubblico:"), pnInfoRegistro));
+  registerLine->addWidget(lbInfoRegistro);
+  registerLine->addStretch();
+  pnInfoRegistro->hide();
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(date);
+  layout->addWidget(pnInfoRegistro);
   layout->addWidget(
       panel("pnNormativa", QStringLiteral("Normativa di riferimento:"), InfoNorm, this), 1);
   pnLegenda = panel("pnLegenda", QStringLiteral("Legenda:"), InfoLegenda, this);
@@ -78,6 +91,8 @@ void InfoPage::tsInfoShow() {
   InfoLegenda->setPlainText(texts.legenda);
   InfoCondUso->setPlainText(texts.condizioniUso);
   InfoAgrBio->setPlainText(texts.agricolturaBiologica);
+  lbInfoRegistro->setText(RegisterFileText(texts));
+  pnInfoRegistro->setVisible(!lbInfoRegistro->text().isEmpty());
 }
 
 void InfoPage::resizePanels(int windowHeight) {

@@ -20,6 +20,8 @@ class InfoPage : public QWidget {
   void resizePanels(int windowHeight);
 
   QLabel *lbInfoData;
+  QWidget *pnInfoRegistro;  // the public register file line, hidden when none
+  QLabel *lbInfoRegistro;
   QPlainTextEdit *InfoNorm;
   QPlainTextEdit *InfoLegenda;
   QPlainTextEdit *InfoCondUso;

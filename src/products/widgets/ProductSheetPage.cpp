@@ -172,6 +172,20 @@ QWidget *ProductSheetPage::createFields() {
   }
   checks->addStretch(1);
   grid->addLayout(checks, row++, 1);
+  // The origin of a product the public register added or updated, and its
+  // state there; hidden for the others.
+  auto *origin = new QHBoxLayout;
+  lbPrRegistro = new QLabel(box);
+  lbPrRegistro->setObjectName(QStringLiteral("lbPrRegistro"));
+  lbPrStatoRegistro = new QLabel(box);
+  lbPrStatoRegistro->setObjectName(QStringLiteral("lbPrStatoRegistro"));
+  for (QLabel *label : {lbPrRegistro, lbPrStatoRegistro}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->hide();
+    origin->addWidget(label);
+  }
+  origin->addStretch(1);
+  grid->addLayout(origin, row++, 1);
   auto *pictures = new QHBoxLayout;
   for (int n = 1; n <= 5; ++n) {
     auto *image = new QLabel(box);
@@ -227,6 +241,10 @@ void ProductSheetPage::updateSheet() {
 
   const ProductSheetView view = sheet_.view();
   lbPrPP->setText(view.parallelImportMark);
+  lbPrRegistro->setText(view.registerOrigin.source);
+  lbPrRegistro->setVisible(!view.registerOrigin.source.isEmpty());
+  lbPrStatoRegistro->setText(view.registerOrigin.state);
+  lbPrStatoRegistro->setVisible(!view.registerOrigin.state.isEmpty());
   SheetMarks{ImgPrBio, ImgPrSfGiallo, ImgPrSfRosso}.show(view.organic, view.yellowLight,
                                                          view.redLight);
   btnNoteProd->setVisible(view.noteButton);

@@ -41,6 +41,8 @@ class ProductSheetPage : public QWidget {
   QAction *actShowNoteProd;
   QAction *actShowDistSic;
   QLabel *lbPrPP;
+  QLabel *lbPrRegistro;       // "Registro pubblico del ..." of a register product
+  QLabel *lbPrStatoRegistro;  // its state in the register
   QLabel *ImgPrBio;
   QLabel *ImgPrSfGiallo;
   QLabel *ImgPrSfRosso;
