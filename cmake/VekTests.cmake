@@ -16,6 +16,17 @@ add_test(NAME restore_demo_archive COMMAND vekdbsetup WORKING_DIRECTORY ${VEK_BI
 set_tests_properties(restore_demo_archive PROPERTIES
   FIXTURES_SETUP demo_archive ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
+# The register tests run on SQLite and on a real PostgreSQL server: a private
+# server is started before them and stopped after them, also when they fail.
+# The tests find it through VEK_TEST_PG_DIR (conninfo and password inside).
+set(VEK_TEST_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
+add_test(NAME pg_server_start
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/support/pg_test_server.sh start ${VEK_TEST_PG_DIR})
+set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP pg_server TIMEOUT 180)
+add_test(NAME pg_server_stop
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/support/pg_test_server.sh stop ${VEK_TEST_PG_DIR})
+set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP pg_server TIMEOUT 120)
+
 file(GLOB _test_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(tdir ${_test_dirs})
   if(NOT IS_DIRECTORY ${tdir})
@@ -37,11 +48,20 @@ foreach(tdir ${_test_dirs})
   if(TARGET vek_${folder}_ui)
     set(_ui_lib vek_${folder}_ui)
   endif()
+  # What the logic tests need before they run: the demo archive, or for the
+  # register the private PostgreSQL server.
+  set(_fixture demo_archive)
+  set(_extra_properties "")
+  if(folder STREQUAL "register")
+    set(_fixture pg_server)
+    set(_extra_properties ENVIRONMENT_MODIFICATION "VEK_TEST_PG_DIR=set:${VEK_TEST_PG_DIR}")
+  endif()
   if(_logic)
     add_executable(test_${folder} ${_logic} tests/support/core_main.cpp)
     target_link_libraries(test_${folder} PRIVATE vek_test_support ${_core_lib} GTest::gtest)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED demo_archive)
+      WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      FIXTURES_REQUIRED ${_fixture} ${_extra_properties})
   endif()
   if(_widgets)
     add_executable(test_${folder}_widgets ${_widgets} tests/support/gui_main.cpp)

@@ -66,6 +66,28 @@ class Reader {
   QString path_;
 };
 
+// The optional [Registro] section: the register's PostgreSQL server.
+std::optional<RegisterServerConfig> ReadRegisterServer(const IniFile &ini, const Reader &r) {
+  const QString section = QStringLiteral("Registro");
+  if (!ini.hasSection(section)) return std::nullopt;
+  // The password stays out of every file the program reads or writes.
+  if (ini.contains(section, QStringLiteral("Password")))
+    r.fail(section, QStringLiteral("Password"),
+           QStringLiteral("la password non si scrive qui: si legge da PGPASSWORD o da ~/.pgpass"));
+  RegisterServerConfig server;
+  server.host = r.required(section, QStringLiteral("Server")).trimmed();
+  server.database = r.required(section, QStringLiteral("Database")).trimmed();
+  server.user = r.required(section, QStringLiteral("Utente")).trimmed();
+  if (ini.contains(section, QStringLiteral("Porta"))) {
+    bool ok = false;
+    const int port = r.required(section, QStringLiteral("Porta")).trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+      r.fail(section, QStringLiteral("Porta"), QStringLiteral("serve un numero da 1 a 65535"));
+    server.port = port;
+  }
+  return server;
+}
+
 }  // namespace
 
 QString InstallConfig::defaultPath() {
@@ -114,6 +136,7 @@ InstallConfig InstallConfig::load(const QString &path) {
   if (ini.contains(QStringLiteral("Indirizzi"), QStringLiteral("SegnalaFertilizzante")))
     c.fertiliserReportForm =
         r.address(QStringLiteral("Indirizzi"), QStringLiteral("SegnalaFertilizzante"), web);
+  c.registerServer = ReadRegisterServer(ini, r);
   return c;
 }
 

@@ -18,11 +18,24 @@
 //   [Indirizzi]  SitoEditore, ServerArchivi (ftp://), SitoProdotto, BancaDatiUE,
 //                SegnalaFertilizzante (optional: the publisher's form for
 //                reporting a fertiliser)
+//   [Registro]   optional: the PostgreSQL server that keeps the register
+//                shared by an office. Server, Database, Utente; Porta
+//                (1..65535, 5432 when absent). No password: libpq reads it
+//                from PGPASSWORD or ~/.pgpass, and a Password key is refused.
 //
 // Loading checks every value and throws VekError naming the file and the
 // line (or the missing key). Passwords and the alphabet never appear in a
 // message.
 #include <QString>
+#include <optional>
+
+// The PostgreSQL server of the register, as the installation names it.
+struct RegisterServerConfig {
+  QString host;
+  int port = 5432;
+  QString database;
+  QString user;
+};
 
 class InstallConfig {
  public:
@@ -53,4 +66,7 @@ class InstallConfig {
   QString productSite;             // https://...
   QString euPesticidesDb;          // https://...
   QString fertiliserReportForm;    // https://..., empty when the installation has none
+  // The register's server; none: the register is the SQLite file in the
+  // archives folder.
+  std::optional<RegisterServerConfig> registerServer;
 };

@@ -23,8 +23,8 @@ struct RowStamp {
 
 struct Farm {
   RowStamp row;
-  QString name;      // unique in the register, compared without regard to case
-  QString taxCode;   // CUAA, the farm's code in the agricultural registry
+  QString name;     // unique in the register, compared without regard to case
+  QString taxCode;  // CUAA, the farm's code in the agricultural registry
   QString address;
   QString notes;
 };
@@ -37,14 +37,14 @@ struct Parcel {
   QString name;              // unique within the farm
   QString parcelIdentifier;  // as in the land-parcel register
   double areaHa = 0;
-  QString regionCode;        // REGIONI.COD_REGIONE (may be empty)
-  QString regionName;        // as shown when saved
+  QString regionCode;                         // REGIONI.COD_REGIONE (may be empty)
+  QString regionName;                         // as shown when saved
   QString farmingType = QStringLiteral("C");  // C B I
-  int cropId = 0;            // PRODOTTI_VEGETALI.ID_PV of the crop (0: none)
-  QString cropName;          // as shown when saved
-  QString eppoCode;          // the crop's EPPO code (may be empty)
+  int cropId = 0;                             // PRODOTTI_VEGETALI.ID_PV of the crop (0: none)
+  QString cropName;                           // as shown when saved
+  QString eppoCode;                           // the crop's EPPO code (may be empty)
   QString variety;
-  QDate plannedHarvest;      // invalid: none planned
+  QDate plannedHarvest;  // invalid: none planned
 };
 
 // One treatment: the plan row of the assistant, with its parcel, the crop's
@@ -52,32 +52,32 @@ struct Parcel {
 struct Treatment {
   RowStamp row;
   qint64 parcelId = 0;
-  QDateTime start;               // date and time of the treatment (local)
-  QString productCode;           // PRODOTTI.COD_PRODOTTO
-  QString registrationNumber;    // NUM_REG
-  QString productName;           // as shown
-  QString composition;           // as shown
-  int cropId = 0;                // ID_PV
+  QDateTime start;             // date and time of the treatment (local)
+  QString productCode;         // PRODOTTI.COD_PRODOTTO
+  QString registrationNumber;  // NUM_REG
+  QString productName;         // as shown
+  QString composition;         // as shown
+  int cropId = 0;              // ID_PV
   QString cropName;
   QString eppoCode;
   QString variety;
-  QString adversityCode;         // COD_AVVERSITA (may be empty)
+  QString adversityCode;  // COD_AVVERSITA (may be empty)
   QString adversityName;
-  QString bbchCode;              // principal stage, two digits ("00".."99"), may be empty
-  QString cropStage;             // free text beside the stage ("Stadio Coltura")
-  QString justification;         // "Giustificativo intervento"
-  QString plots;                 // "Appezzamenti"
-  double surfaceHa = 0;          // area treated
-  double doseHa = 0;             // dose per ha, in doseUnit
-  QString doseUnitCode;          // UM_DOSE.COD_UM_DOSE (may be empty)
-  QString doseUnit;              // its description as shown ("l/ha", "kg/ha", ...)
-  double waterHa = 0;            // l/ha
-  double quantityTotal = 0;      // doseHa × surfaceHa
+  QString bbchCode;          // principal stage, two digits ("00".."99"), may be empty
+  QString cropStage;         // free text beside the stage ("Stadio Coltura")
+  QString justification;     // "Giustificativo intervento"
+  QString plots;             // "Appezzamenti"
+  double surfaceHa = 0;      // area treated
+  double doseHa = 0;         // dose per ha, in doseUnit
+  QString doseUnitCode;      // UM_DOSE.COD_UM_DOSE (may be empty)
+  QString doseUnit;          // its description as shown ("l/ha", "kg/ha", ...)
+  double waterHa = 0;        // l/ha
+  double quantityTotal = 0;  // doseHa × surfaceHa
   QString notes;
   QString operatorName;
-  QString interval;              // the pre-harvest interval text shown (IS)
-  QDate firstHarvest;            // invalid: none
-  QString limits;                // the label-limits text (VINCOLI)
-  bool multipleLimits = false;   // limits not computed yet (several label records)
-  QString farmingTypeText;       // TIPO_AGR as shown
+  QString interval;             // the pre-harvest interval text shown (IS)
+  QDate firstHarvest;           // invalid: none
+  QString limits;               // the label-limits text (VINCOLI)
+  bool multipleLimits = false;  // limits not computed yet (several label records)
+  QString farmingTypeText;      // TIPO_AGR as shown
 };
