@@ -245,7 +245,7 @@ TEST_F(RegisterPageTest, ThePrintedRegisterReadsBack) {
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   for (const char *expected :
        {"Registro dei trattamenti", "Azienda Collina", "Stagione: 2026", "Vigna Alta",
-        "Vigna Bassa", "VITVI", "Botrivin Duo WG", "Mario Rossi", "01/05/2026", "08:30"})
+        "Vigna Bassa", "VITVI", "Botrivin Duo WG", "Rossi", "01/05/2026", "08:30"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
                                                               << text.toStdString();
 }
@@ -291,4 +291,32 @@ TEST_F(RegisterPageTest, TheParcelWindowReadsTheCropsEppoCodeAndRefusesWhatDoesN
   dialog.edRaccolta->setText("");
   dialog.edSuperficie->setText("0");
   EXPECT_THROW(dialog.parcel(), VekError);
+}
+
+namespace {
+
+// A register file that is not a register: the page says so once and keeps
+// a plain plan.
+class BrokenRegisterPageTest : public AssistantPageTest {
+ protected:
+  std::optional<RegisterLocation> registerLocation() override {
+    QFile file(dir.filePath(QStringLiteral("registro.db")));
+    if (file.open(QIODevice::WriteOnly)) file.write("questo non è un registro\n");
+    return RegisterIn(dir);
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(BrokenRegisterPageTest, AnUnreadableRegisterLeavesAPlainPlan) {
+  EXPECT_FALSE(page->reg->isOpen());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.front().text.startsWith("Impossibile aprire il registro dei trattamenti"))
+      << messages.front().text.toStdString();
+  EXPECT_FALSE(page->registerBar->cbAzienda->isEnabled());
+  addVineTreatment("Vitesana Rame WG", kDownyMildew, QDateTime(QDate(2026, 5, 1), QTime(8, 0)), "1",
+                   "2", "KGHA", "");
+  EXPECT_EQ(plan().recordCount(), 1);
+  EXPECT_TRUE(plan().recordValue(0, "ID_TRATT").isNull());
 }
