@@ -144,6 +144,8 @@ AssistantPage::AssistantPage(ArchivePage &shell, const PageContext &context)
   updatePlanActions();
 }
 
+AssistantPage::~AssistantPage() = default;
+
 void AssistantPage::createActions() {
   btnOpzioni = new QAction(QStringLiteral("Opzioni"), &shell());
   btnOpzioni->setObjectName(QStringLiteral("btnOpzioni"));

@@ -52,6 +52,7 @@ class AssistantPage : public ArchivePageInterface {
   Q_OBJECT
  public:
   AssistantPage(ArchivePage &shell, const PageContext &context);
+  ~AssistantPage() override;
   // The shell the main window makes for the page: its tab, toolbar, filter
   // dock, data panel and data pages, with their names and captions.
   static ArchivePageSpec ShellLayout();

@@ -8,6 +8,7 @@
 // usare?" handing a product to the entry panel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -94,6 +95,16 @@ class RegisterPageTest : public AssistantPageTest {
     return -1;
   }
 
+  // VEK_SHOT_DIR keeps a picture of the page at 1200x800 to look at.
+  void keepShot(const QString &name) {
+    const QString folder = qEnvironmentVariable("VEK_SHOT_DIR");
+    if (folder.isEmpty()) return;
+    shell->resize(1200, 800);
+    shell->show();
+    QApplication::processEvents();
+    shell->grab().save(folder + QLatin1Char('/') + name);
+  }
+
   QTemporaryDir dir;
 };
 
@@ -151,8 +162,10 @@ TEST_F(RegisterPageTest, ANewUsersSeasonIsMarkedAndTheFindingsFollowTheRow) {
       << shown(shortInterval).toStdString();
   EXPECT_TRUE(shown(notAdmitted).contains("non ammessa contro"))
       << shown(notAdmitted).toStdString();
+  keepShot(QStringLiteral("shot-plan-riga.png"));
   page->findings->rbStagione->setChecked(true);
   EXPECT_EQ(page->findings->shownLines().size(), page->reg->findings().size());
+  keepShot(QStringLiteral("shot-plan-stagione.png"));
   const std::optional<Treatment> stored = page->reg->treatmentOfRecord(plan(), overDose);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->bbchCode, "60");
