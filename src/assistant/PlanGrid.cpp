@@ -95,8 +95,9 @@ GridStyle PlanRowStyle(const MemTable &plan, int record) {
   return GridStyle();
 }
 
-void ApplyOpzioniAss(GridData &grid, const AssistantFlags &flags) {
+void ApplyOpzioniAss(GridData &grid, const AssistantFlags &flags, bool seasonChecked) {
   for (const QString &field : PlanGridFields())
     grid.setColumnVisible(PlanColumnName(field), field != QLatin1String("MULTI_VINCOLI") &&
                                                      AssistantColumnShown(flags, field));
+  grid.setColumnVisible(PlanColumnName(QStringLiteral("CONTROLLO")), seasonChecked);
 }

@@ -26,5 +26,7 @@ GridStyle PlanRowStyle(const MemTable &plan, int record);
 GridStyle PendingLimitsStyle();
 
 // ApplyOpzioniAss: every column shown or hidden by its flag (FlDose shows
-// DOSE_HA and UM_DOSE); MULTI_VINCOLI stays hidden.
-void ApplyOpzioniAss(GridData &grid, const AssistantFlags &flags);
+// DOSE_HA and UM_DOSE); MULTI_VINCOLI stays hidden. CONTROLLO has no flag:
+// it is shown while the plan is the register's season (a plain plan has
+// no check to show).
+void ApplyOpzioniAss(GridData &grid, const AssistantFlags &flags, bool seasonChecked = true);

@@ -96,6 +96,9 @@ TEST_F(Grid, FlagsShowAndHideTheirColumns) {
   QStringList visible;
   for (const QString &field : PlanGridFields())
     if (shown(field)) visible << field;
-  // "Controllo" has no flag: the season check is always shown.
+  // "Controllo" has no flag: it shows with the register's season, not on a
+  // plain plan.
   EXPECT_EQ(visible, QStringList({"CONTROLLO", "DOSE_HA", "UM_DOSE"}));
+  ApplyOpzioniAss(grid, flags, false);
+  EXPECT_FALSE(shown("CONTROLLO"));
 }

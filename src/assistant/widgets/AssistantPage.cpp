@@ -140,7 +140,7 @@ AssistantPage::AssistantPage(ArchivePage &shell, const PageContext &context)
   dialogs = standardDialogs(data->tmpAssTratt, dm_);
   createActions();
   connectHandlers();
-  ApplyOpzioniAss(plan->cxGridAssTratt->data(), flags_);
+  ApplyOpzioniAss(plan->cxGridAssTratt->data(), flags_, registerActive());
   updatePlanActions();
 }
 
@@ -274,7 +274,7 @@ void AssistantPage::windowShown() {
 void AssistantPage::pageEntered() {
   if (!data->tmpAssTratt.isOpen()) {
     GridData &grid = plan->cxGridAssTratt->data();
-    ApplyOpzioniAss(grid, flags_);
+    ApplyOpzioniAss(grid, flags_, registerActive());
     if (!dm_.Cloud) LoadGridLayout(grid, dm_.Settings(), AssistantSection(), kLayoutKey);
     ResetFiltroAss();
   }
@@ -550,7 +550,7 @@ void AssistantPage::SalvaOpzioni() {
   if (!WriteAssistantFlags(dm_.Settings(), flags_))
     MsgErrore(QStringLiteral("Impossibile salvare le opzioni nel file ") + dm_.Settings().path() +
               QStringLiteral(": ") + dm_.Settings().errorString());
-  ApplyOpzioniAss(plan->cxGridAssTratt->data(), flags_);
+  ApplyOpzioniAss(plan->cxGridAssTratt->data(), flags_, registerActive());
   pgCtrlAss->setCurrentWidget(shell().dataPage(QStringLiteral("tsSelAss")));
 }
 
@@ -585,6 +585,8 @@ bool AssistantPage::openRegister() {
         false, QStringLiteral("Registro non disponibile: i trattamenti restano solo nel piano"));
     MsgErrore(message + QStringLiteral("\nL'assistente funziona come piano senza registro."));
   }
+  plan->cxGridAssTratt->data().setColumnVisible(PlanColumnName(QStringLiteral("CONTROLLO")),
+                                                registerActive());
   updateRegisterActions();
   refreshFindings();
   refreshUsable();
