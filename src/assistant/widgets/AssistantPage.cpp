@@ -403,6 +403,11 @@ void AssistantPage::AggiungiTratt() {
       return;
     }
     const TreatmentEntry entry = panel->readEntry();
+    // The register keeps the season by the treatment's date.
+    if (!entry.edDataInizioPrev.isValid()) {
+      MsgAttenzione(QStringLiteral("Indicare la data e l'ora del trattamento."));
+      return;
+    }
     QString bbch;
     try {
       bbch = BbchCodeOf(entry.cxAssBbch);
