@@ -12,13 +12,17 @@
 RegisterBar::RegisterBar(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnRegistroAss"));
   cbAzienda = Named<QComboBox>(QStringLiteral("cbAzienda"));
-  cbAzienda->setMinimumWidth(180);
+  cbAzienda->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbAzienda->setMinimumContentsLength(12);
+  cbAzienda->setMinimumWidth(140);
   btnNuovaAzienda =
       Named<QPushButton>(QStringLiteral("btnNuovaAzienda"), QStringLiteral("Nuova..."));
   btnModificaAzienda =
       Named<QPushButton>(QStringLiteral("btnModificaAzienda"), QStringLiteral("Modifica..."));
   cbParticella = Named<QComboBox>(QStringLiteral("cbParticella"));
-  cbParticella->setMinimumWidth(160);
+  cbParticella->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbParticella->setMinimumContentsLength(12);
+  cbParticella->setMinimumWidth(120);
   btnNuovaParticella =
       Named<QPushButton>(QStringLiteral("btnNuovaParticella"), QStringLiteral("Nuova..."));
   btnModificaParticella =
@@ -28,6 +32,9 @@ RegisterBar::RegisterBar(QWidget *parent) : QWidget(parent) {
   seStagione->setValue(QDate::currentDate().year());
   lbRegistro = Named<QLabel>(QStringLiteral("lbRegistro"));
   lbRegistro->setStyleSheet(QStringLiteral("color: #666"));
+  // The register's place is a long path: it takes the room left, no more
+  // (the whole text is in the hint).
+  lbRegistro->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
