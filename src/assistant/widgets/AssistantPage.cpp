@@ -622,6 +622,10 @@ void AssistantPage::ParcelChosen(qint64 id) {
       if (p.row.id == id) chosen = p;
     if (chosen) panel->applyParcel(*chosen);
     reg->setParcel(chosen, data->tmpAssTratt);
+    // The adversities of "Cosa posso usare?" follow the parcel's crop.
+    const QDateTime when = panel->edDataInizioPrev->value();
+    data->loadCropAdversities(chosen ? chosen->cropId : 0,
+                              when.isValid() ? when.date() : QDate::currentDate());
   } catch (const std::exception &error) {
     MsgErrore(ErrorText(error));
   }

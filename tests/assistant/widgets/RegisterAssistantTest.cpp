@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "Common/NumberText.h"
@@ -274,6 +275,8 @@ TEST_F(RegisterPageTest, ADoubleClickOnAUsableProductFillsTheEntry) {
   ASSERT_GE(usableRow, 0);
   // Usable products come first.
   EXPECT_EQ(usableRow, 0);
+  page->pgEsiti->setCurrentWidget(page->usable);
+  keepShot(QStringLiteral("shot-cosa-posso-usare.png"));
   const ProductAnswer chosen = answers.at(usableRow);
   page->usable->pick(usableRow);
   EXPECT_EQ(panel().cxAssProdotto->editValue(), chosen.productCode);
