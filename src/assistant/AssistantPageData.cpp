@@ -12,6 +12,7 @@ AssistantPageData::AssistantPageData(TDM &dm, QObject *parent)
       tmpAssTratt(QStringLiteral("tmpAssTratt")),
       qAvvAss(QStringLiteral("qAvvAss"), nullptr, dm.ConnectionName()),
       qUmDosiAss(QStringLiteral("qUmDosiAss"), nullptr, dm.ConnectionName()),
+      qAvvColtura(QStringLiteral("qAvvColtura"), nullptr, dm.ConnectionName()),
       dm_(dm) {
   DefinePlanTable(tmpAssTratt);
   qAvvAss.setSql(AvvAssBaseStatement());
@@ -33,6 +34,13 @@ void AssistantPageData::LoadAvversitaAss(const QString &productCode, int cropId,
   qAvvAss.close();
   qAvvAss.setSql(AvvAssStatement(productCode, cropId, day));
   qAvvAss.open();
+}
+
+void AssistantPageData::loadCropAdversities(int cropId, const QDate &day) {
+  qAvvColtura.close();
+  if (cropId <= 0) return;
+  qAvvColtura.setSql(AvvColturaStatement(cropId, day));
+  qAvvColtura.open();
 }
 
 void AssistantPageData::reopenUnits() {

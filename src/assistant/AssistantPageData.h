@@ -23,6 +23,7 @@ class AssistantPageData : public QObject {
   MemTable tmpAssTratt;  // the plan
   SqlQuery qAvvAss;      // adversities of the product on the crop
   SqlQuery qUmDosiAss;   // dose units
+  SqlQuery qAvvColtura;  // adversities of the crop ("Cosa posso usare?")
 
   // The plan when it is closed, or open without rows, is (re)created empty;
   // a plan with rows stays as it is.
@@ -36,6 +37,8 @@ class AssistantPageData : public QObject {
   // not expired after the treatment day (no day: no restriction).
   void LoadAvversitaAss(const QString &productCode, int cropId, const QDateTime &treatment);
   void reopenUnits();
+  // The adversities of "Cosa posso usare?" for the crop on the day.
+  void loadCropAdversities(int cropId, const QDate &day);
 
   // GetISProdotto: the interval text (CarenzaText) of the first row of the
   // intervals statement; "-" when there is none.

@@ -32,6 +32,17 @@ QStringList AvvAssStatement(const QString &productCode, int cropId, const QDate 
   return sql;
 }
 
+QStringList AvvColturaStatement(int cropId, const QDate &day) {
+  QStringList sql = AvvAssBaseStatement();
+  sql << QStringLiteral("where d.ID_PV in (select ID_PV from dbo.GET_LISTA_PV_PADRE(") +
+             QString::number(cropId) + QStringLiteral("))");
+  if (day.isValid())
+    sql << QStringLiteral(" and ((d.SCADENZA_DOSI is null) or (d.SCADENZA_DOSI > ") +
+               QuotedXsDate(day) + QStringLiteral("))");
+  sql << QStringLiteral("order by a.NOME_ITA ");
+  return sql;
+}
+
 QStringList IsProdottoStatement(const QString &productCode, int cropId) {
   return {QStringLiteral("select distinct i.CARENZA, i.CARENZA_P, pv.LIVELLO"),
           QStringLiteral("from IMPIEGHI_PR i "),

@@ -16,6 +16,11 @@ QStringList AvvAssBaseStatement();
 // day when there is one, by name.
 QStringList AvvAssStatement(const QString &productCode, int cropId, const QDate &treatmentDay);
 
+// The adversities against which any product has a label dose on the crop
+// or a group above it, not expired after the day when there is one
+// ("Cosa posso usare?").
+QStringList AvvColturaStatement(int cropId, const QDate &day);
+
 // The pre-harvest intervals of the product's authorised uses on the crop
 // or a group above it (GetISProdotto). The first row is the one that
 // counts, so the rows come in a fixed order: the deepest plant-product

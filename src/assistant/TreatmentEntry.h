@@ -26,6 +26,8 @@ struct TreatmentEntry {
   QString cxAssUmDose;  // COD_UM_DOSE
   QString cxAssUmDoseText;
   QString edVolAcqua;  // as typed
+  QString cxAssBbch;   // the BBCH box as typed ("60 - Fioritura", "65")
+  QString edAssOperatore;
 };
 
 // The captions of the number boxes, which the messages about them name.

@@ -44,6 +44,12 @@ void DefinePlanTable(MemTable &plan) {
   plan.addField(QStringLiteral("ID_PV"), FieldType::Integer);
   text("COD_AVVERSITA", 10, "");
   plan.addField(QStringLiteral("MULTI_VINCOLI"), FieldType::Boolean);
+  // The register's side: the treatment a row shows (empty for a row of a
+  // plan without register) and the worst level of its season check, as
+  // the grid's "Controllo" column reads it and as a number for the colour.
+  plan.addField(QStringLiteral("ID_TRATT"), FieldType::Integer);
+  text("CONTROLLO", 20, "Controllo");
+  plan.addField(QStringLiteral("LIVELLO_CONTROLLO"), FieldType::Integer);
 
   // The total follows both operands once their new value is stored.
   const auto recompute = [](Field &field) { CalcQuantitaTot(*field.dataSet()); };

@@ -19,6 +19,9 @@ class MemTable;
 QString PlanQuantityFormat();  // SUPERFICIE_HA, QUANTITA_TOT, DOSE_HA
 QString PlanWaterFormat();     // VOLUME_ACQUA_HA
 
+// The values of LIVELLO_CONTROLLO: the worst level of a row's findings.
+enum class PlanCheckMark { None = 0, Breach = 1, Warning = 2, NotChecked = 3 };
+
 // Adds the plan's fields, in declaration order, with their labels, sizes,
 // formats, the recomputation of the total on DOSE_HA and SUPERFICIE_HA and
 // that of the first harvest date on DATA_TRATT.

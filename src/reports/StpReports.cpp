@@ -381,4 +381,59 @@ ReportDocument ProductSheetReport(const MemTable &sheets,
   return document;
 }
 
+void DefineTreatmentRegisterTable(MemTable &rows) {
+  const auto text = [&rows](const char *name, int size) {
+    rows.addField(QLatin1String(name), FieldType::String, size);
+  };
+  rows.addField(QStringLiteral("DATA"), FieldType::Date);
+  text("ORA", 5);
+  text("PARTICELLA", 100);
+  text("IDENTIFICATIVO", 50);
+  text("COLTURA", 100);
+  text("CODICE_EPPO", 10);
+  text("PRODOTTO", 100);
+  text("NUM_REG", 20);
+  rows.addField(QStringLiteral("DOSE"), FieldType::Float);
+  text("UM_DOSE", 20);
+  rows.addField(QStringLiteral("SUPERFICIE_HA"), FieldType::Float);
+  text("AVVERSITA", 100);
+  text("BBCH", 50);
+  text("OPERATORE", 100);
+}
+
+ReportDocument TreatmentRegisterReport(const MemTable &rows, const QString &farm, int season) {
+  ReportDocument document = ListDocument(
+      QStringLiteral("rpRegistroTrattamenti"), true, QStringLiteral("Registro:"),
+      {QStringLiteral("Azienda: ") + farm, QStringLiteral("Stagione: ") + QString::number(season)},
+      QString());
+  document.title = QStringLiteral("Registro dei trattamenti");
+  TableBlock table;
+  table.banded = true;
+  table.columns = {Col(QStringLiteral("Data"), 0.9),
+                   Col(QStringLiteral("Ora"), 0.5, Align::Center),
+                   Col(QStringLiteral("Particella"), 1.3),
+                   Col(QStringLiteral("Identificativo"), 1.1),
+                   Col(QStringLiteral("Coltura"), 1.2),
+                   Col(QStringLiteral("Codice\nEPPO"), 0.7),
+                   Col(QStringLiteral("Prodotto"), 1.5),
+                   Col(QStringLiteral("N. Reg."), 0.6),
+                   Col(QStringLiteral("Dose"), 0.6, Align::Right),
+                   Col(QStringLiteral("UM"), 0.6),
+                   Col(QStringLiteral("Superficie\n(ha)"), 0.7, Align::Right),
+                   Col(QStringLiteral("Avversità"), 1.3),
+                   Col(QStringLiteral("BBCH"), 1.0),
+                   Col(QStringLiteral("Operatore"), 1.0)};
+  const Reader r(rows);
+  for (int i = 0; i < rows.recordCount(); ++i)
+    table.rows.push_back({Plain(DateCellText(r.value(i, "DATA"))), Plain(r.text(i, "ORA")),
+                          Plain(r.text(i, "PARTICELLA")), Plain(r.text(i, "IDENTIFICATIVO")),
+                          Plain(r.text(i, "COLTURA")), Plain(r.text(i, "CODICE_EPPO")),
+                          Plain(r.text(i, "PRODOTTO")), Plain(r.text(i, "NUM_REG")),
+                          Plain(r.text(i, "DOSE")), Plain(r.text(i, "UM_DOSE")),
+                          Plain(r.text(i, "SUPERFICIE_HA")), Plain(r.text(i, "AVVERSITA")),
+                          Plain(r.text(i, "BBCH")), Plain(r.text(i, "OPERATORE"))});
+  document.groups.push_back(Group{false, {std::move(table)}});
+  return document;
+}
+
 }  // namespace report

@@ -39,4 +39,14 @@ struct ProductSheetLists {
 ReportDocument ProductSheetReport(const MemTable &sheets,
                                   const std::function<ProductSheetLists(const QString &)> &lists);
 
+// The rows of the printed register of treatments (TmpStpRegistro), one per
+// treatment: DATA (date), ORA, PARTICELLA, IDENTIFICATIVO, COLTURA,
+// CODICE_EPPO, PRODOTTO, NUM_REG, DOSE (number), UM_DOSE, SUPERFICIE_HA
+// (number), AVVERSITA, BBCH, OPERATORE.
+void DefineTreatmentRegisterTable(MemTable &rows);
+
+// rpRegistroTrattamenti, landscape: "Registro dei trattamenti" of a farm's
+// season, the farm and the season in the frame, the rows in their order.
+ReportDocument TreatmentRegisterReport(const MemTable &rows, const QString &farm, int season);
+
 }  // namespace report

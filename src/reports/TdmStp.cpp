@@ -55,6 +55,7 @@ TdmStp::TdmStp(TDM &dm, QObject *parent)
       TmpStpPr(QStringLiteral("TmpStpPr")),
       TmpStpSchedaPr(QStringLiteral("TmpStpSchedaPr")),
       kSchedePa(QStringLiteral("kSchedePa")),
+      TmpStpRegistro(QStringLiteral("TmpStpRegistro")),
       qComposizione(QStringLiteral("qComposizione"), nullptr, dm.ConnectionName()),
       qAziende(QStringLiteral("qAziende"), nullptr, dm.ConnectionName()),
       qPa(QStringLiteral("qPa"), nullptr, dm.ConnectionName()),
@@ -93,6 +94,16 @@ bool TdmStp::actStampaLMR(const MemTable &qLmr, const QStringList &filterLines) 
   TmpStpLmr.setSortOrder({QStringLiteral("DecoPAd"), QStringLiteral("ProdottoVegetale")});
   report::ReportDocument document = report::MrlReport(TmpStpLmr, filterLines);
   document.updateText = SheetUpdateText(archiveDate());
+  keep(std::move(document));
+  return true;
+}
+
+bool TdmStp::StampaRegistroTrattamenti(const MemTable &rows, const QString &farm, int season) {
+  if (nothingToPrint(rows)) return false;
+  CopyListInto(rows, TmpStpRegistro, {}, {});
+  TmpStpRegistro.setSortOrder({QStringLiteral("DATA"), QStringLiteral("ORA")});
+  report::ReportDocument document = report::TreatmentRegisterReport(TmpStpRegistro, farm, season);
+  document.updateText = ListUpdateText(archiveDate());
   keep(std::move(document));
   return true;
 }

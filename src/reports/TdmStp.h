@@ -31,6 +31,7 @@ class TdmStp : public QObject {
   MemTable TmpStpPr;
   MemTable TmpStpSchedaPr;
   MemTable kSchedePa;
+  MemTable TmpStpRegistro;
   // Own read-only queries: one product's composition and companies, one
   // substance record (parameter CODICE).
   SqlQuery qComposizione;
@@ -67,6 +68,11 @@ class TdmStp : public QObject {
   // The sheets of every listed product, one per page; only the fields the
   // multi-sheet form copies are printed, the others stay blank.
   bool actStpMultiSchedaPr(ProductSheetWalk &walk);
+
+  // --- treatment assistant
+  // The printed register of a farm's season: rows in the fields of
+  // report::DefineTreatmentRegisterTable, by date and time.
+  bool StampaRegistroTrattamenti(const MemTable &rows, const QString &farm, int season);
 
  private:
   struct SheetDetails {

@@ -30,15 +30,17 @@ TEST_F(Grid, ColumnsInOrderAndWhatTheUserMayEdit) {
   for (int p = 0; p < grid.columnCount(); ++p)
     names << grid.columns().at(grid.columns().logicalAt(p)).name;
   EXPECT_EQ(names.first(), "cxGridAssTrattVINCOLI");
+  EXPECT_EQ(names.at(1), "cxGridAssTrattCONTROLLO");
   EXPECT_EQ(names.last(), "cxGridAssTrattMULTI_VINCOLI");
-  EXPECT_EQ(names.size(), 21);
+  EXPECT_EQ(names.size(), 22);
+  EXPECT_EQ(grid.caption(grid.columns().indexOf("cxGridAssTrattCONTROLLO")), "Controllo");
   EXPECT_EQ(grid.column("cxGridAssTrattVINCOLI")->kind, GridDisplayKind::Button);
   EXPECT_EQ(grid.caption(grid.columns().indexOf("cxGridAssTrattUM_DOSE")), "Unità di misura");
   EXPECT_EQ(grid.caption(grid.columns().indexOf("cxGridAssTrattDOSE_HA")), "Dose utilizzata (ha)");
 
-  const QStringList fixed = {"NUM_REG",   "NOME_COMMERCIALE", "COMPOSIZIONE", "COLTURA",
-                             "AVVERSITA", "QUANTITA_TOT",     "UM_DOSE",      "IS",
-                             "TIPO_AGR",  "VINCOLI"};
+  const QStringList fixed = {"CONTROLLO", "NUM_REG",   "NOME_COMMERCIALE", "COMPOSIZIONE",
+                             "COLTURA",   "AVVERSITA", "QUANTITA_TOT",     "UM_DOSE",
+                             "IS",        "TIPO_AGR",  "VINCOLI"};
   for (const QString &field : PlanGridFields()) {
     if (field == "MULTI_VINCOLI") continue;
     EXPECT_EQ(grid.isEditable(grid.columns().indexOf(PlanColumnName(field))),
@@ -48,19 +50,37 @@ TEST_F(Grid, ColumnsInOrderAndWhatTheUserMayEdit) {
   EXPECT_FALSE(shown("MULTI_VINCOLI"));
 }
 
-TEST_F(Grid, RowsWaitingForTheirLimitsAreRedAndTheFooterCounts) {
-  for (bool multiple : {false, true, false}) {
+// Red marks a breach of the season check only: a row waiting for its label
+// limits has a colour of its own, a warning is orange.
+TEST_F(Grid, RowColoursOfTheCheckAndOfTheRowsWaitingForTheirLimits) {
+  struct Case {
+    bool multiple;
+    PlanCheckMark mark;
+    GridStyle style;
+  };
+  const std::vector<Case> cases = {
+      {false, PlanCheckMark::None, GridStyle()},
+      {true, PlanCheckMark::None, PendingLimitsStyle()},
+      {false, PlanCheckMark::Breach, GridStyle::named(GridStyle::TestoRosso)},
+      {false, PlanCheckMark::Warning, GridStyle::named(GridStyle::TestoArancione)},
+      {false, PlanCheckMark::NotChecked, GridStyle()},
+      {true, PlanCheckMark::Breach, GridStyle::named(GridStyle::TestoRosso)},
+      {true, PlanCheckMark::Warning, PendingLimitsStyle()}};
+  for (const Case &c : cases) {
     plan.append();
     plan.fieldByName("NOME_COMMERCIALE")->setValue("X");
-    plan.fieldByName("MULTI_VINCOLI")->setValue(multiple);
+    plan.fieldByName("MULTI_VINCOLI")->setValue(c.multiple);
+    plan.fieldByName("LIVELLO_CONTROLLO")->setValue(int(c.mark));
     plan.post();
   }
+  EXPECT_NE(PendingLimitsStyle().kind, GridStyle::TestoRosso);
   const int limits = grid.columns().indexOf("cxGridAssTrattVINCOLI");
-  EXPECT_EQ(grid.cellStyle(0, limits).kind, GridStyle::None);
-  EXPECT_EQ(grid.cellStyle(1, limits).kind, GridStyle::TestoRosso);
-  EXPECT_EQ(grid.cellStyle(1, grid.columns().indexOf("cxGridAssTrattDOSE_HA")).kind,
-            GridStyle::TestoRosso);
-  EXPECT_EQ(grid.footerText(grid.columns().indexOf("cxGridAssTrattNOME_COMMERCIALE")), "Record: 3");
+  const int dose = grid.columns().indexOf("cxGridAssTrattDOSE_HA");
+  for (int r = 0; r < int(cases.size()); ++r) {
+    EXPECT_EQ(grid.cellStyle(r, limits), cases[size_t(r)].style) << r;
+    EXPECT_EQ(grid.cellStyle(r, dose), cases[size_t(r)].style) << r;
+  }
+  EXPECT_EQ(grid.footerText(grid.columns().indexOf("cxGridAssTrattNOME_COMMERCIALE")), "Record: 7");
 }
 
 TEST_F(Grid, FlagsShowAndHideTheirColumns) {
@@ -76,5 +96,9 @@ TEST_F(Grid, FlagsShowAndHideTheirColumns) {
   QStringList visible;
   for (const QString &field : PlanGridFields())
     if (shown(field)) visible << field;
-  EXPECT_EQ(visible, QStringList({"DOSE_HA", "UM_DOSE"}));
+  // "Controllo" has no flag: it shows with the register's season, not on a
+  // plain plan.
+  EXPECT_EQ(visible, QStringList({"CONTROLLO", "DOSE_HA", "UM_DOSE"}));
+  ApplyOpzioniAss(grid, flags, false);
+  EXPECT_FALSE(shown("CONTROLLO"));
 }

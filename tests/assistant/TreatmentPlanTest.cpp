@@ -52,12 +52,13 @@ PlanRow vineRow() {
 
 TEST_F(Plan, FieldsInDeclarationOrderWithTheirLabels) {
   EXPECT_EQ(plan.fieldNames(),
-            QStringList({"DATA_TRATT",       "APPEZZAMENTI",    "SUPERFICIE_HA", "NUM_REG",
-                         "NOME_COMMERCIALE", "COMPOSIZIONE",    "COLTURA",       "VARIETA",
-                         "STADIO_COLTURA",   "AVVERSITA",       "GIUST_INT",     "QUANTITA_TOT",
-                         "DOSE_HA",          "VOLUME_ACQUA_HA", "NOTE",          "IS",
-                         "DATA_PRIMA_RACC",  "VINCOLI",         "TIPO_AGR",      "UM_DOSE",
-                         "COD_PRODOTTO",     "ID_PV",           "COD_AVVERSITA", "MULTI_VINCOLI"}));
+            QStringList({"DATA_TRATT", "APPEZZAMENTI", "SUPERFICIE_HA", "NUM_REG",
+                         "NOME_COMMERCIALE", "COMPOSIZIONE", "COLTURA", "VARIETA", "STADIO_COLTURA",
+                         "AVVERSITA", "GIUST_INT", "QUANTITA_TOT", "DOSE_HA", "VOLUME_ACQUA_HA",
+                         "NOTE", "IS", "DATA_PRIMA_RACC", "VINCOLI", "TIPO_AGR", "UM_DOSE",
+                         "COD_PRODOTTO", "ID_PV", "COD_AVVERSITA", "MULTI_VINCOLI",
+                         // the register's treatment and the worst level of its check
+                         "ID_TRATT", "CONTROLLO", "LIVELLO_CONTROLLO"}));
   EXPECT_EQ(plan.fieldByName("DATA_TRATT")->displayLabel(), "Data/Ora Trattamento");
   EXPECT_EQ(plan.fieldByName("QUANTITA_TOT")->displayLabel(), "Quantità tot.");
   EXPECT_EQ(plan.fieldByName("DATA_PRIMA_RACC")->displayLabel(), "Prima data utile di Raccolta");

@@ -245,6 +245,7 @@ void TfrmMain::SetReportModule(TdmStp &dmStp) {
   if (auto *products = ArchivePageOf<ProductPage>()) products->dmStp = &dmStp;
   if (auto *substances = ArchivePageOf<SubstancePage>()) substances->dmStp = &dmStp;
   if (auto *limits = ArchivePageOf<LimitPage>()) limits->dmStp = &dmStp;
+  if (auto *assistant = ArchivePageOf<AssistantPage>()) assistant->dmStp = &dmStp;
 }
 
 ArchivePage *TfrmMain::Page(const QString &pageName) const {

@@ -14,6 +14,7 @@
 #include "Common/VekError.h"
 #include "assistant/widgets/OptionalDateTimeEdit.h"
 #include "data/TDM.h"
+#include "season/BbchStages.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/FilterPanelLayout.h"
@@ -91,6 +92,13 @@ AssistantEntryPanel::AssistantEntryPanel(TDM &dm, MemTable &adversities, MemTabl
   cxAssUmDose = new LookupCombo(QStringLiteral("cxAssUmDose"));
   cxAssUmDose->setListSource(&units, QStringLiteral("COD_UM_DOSE"), QStringLiteral("DECODIFICA"));
   edVolAcqua = NamedLineEdit(QStringLiteral("edVolAcqua"));
+  cxAssBbch = Named<QComboBox>(QStringLiteral("cxAssBbch"));
+  cxAssBbch->setEditable(true);
+  cxAssBbch->addItem(QString());
+  for (const BbchStage &stage : BbchPrincipalStages())
+    cxAssBbch->addItem(stage.code + QStringLiteral(" - ") + stage.description, stage.code);
+  cxAssBbch->setInsertPolicy(QComboBox::NoInsert);
+  edAssOperatore = NamedLineEdit(QStringLiteral("edAssOperatore"));
   for (QLineEdit *box : {edAssSupHa, edDoseImp, edVolAcqua}) box->setAlignment(Qt::AlignRight);
 
   btnVisDosiEtic = Named<QPushButton>(QStringLiteral("btnVisDosiEtic"),
@@ -139,7 +147,9 @@ void AssistantEntryPanel::buildLayout() {
   form->addRow(QStringLiteral("Data e ora del trattamento"),
                DateTimeBoxWithButtons(edDataInizioPrev));
   form->addRow(QStringLiteral("Giustificazione intervento"), cxAssGiustiInt);
+  form->addRow(QStringLiteral("Stadio BBCH"), cxAssBbch);
   form->addRow(QStringLiteral("Stadio Coltura"), cxStadioColt);
+  form->addRow(QStringLiteral("Operatore"), edAssOperatore);
   form->addRow(QStringLiteral("Note"), cxNote);
   form->addRow(QStringLiteral("Dose impiegata (ha)"), edDoseImp);
   form->addRow(QStringLiteral("UM"), cxAssUmDose);
@@ -222,10 +232,24 @@ void AssistantEntryPanel::resetControls() {
     edit->clear();
   edDataInizioPrev->setValue(QDateTime::currentDateTime());
   for (QPlainTextEdit *text : {cxStadioColt, cxAssGiustiInt, cxNote}) text->clear();
+  cxAssBbch->setCurrentIndex(0);
+  cxAssBbch->setEditText(QString());
   setProductButtonsEnabled(false);
   cbAssTipoAgr->setCurrentIndex(cbAssTipoAgr->findData(QStringLiteral("C")));
   pnAss1Reg->hide();
   cxAssRegioni->clearValue();
+}
+
+void AssistantEntryPanel::applyParcel(const Parcel &parcel) {
+  cbAssTipoAgr->setCurrentIndex(std::max(0, cbAssTipoAgr->findData(parcel.farmingType)));
+  farmingTypeChanged();
+  // The panel shows the region for farming type I only; the season check
+  // reads the parcel's own region whatever the type.
+  if (parcel.farmingType == QLatin1String("I")) cxAssRegioni->setEditValue(parcel.regionCode);
+  if (QString::number(parcel.cropId) != cxAssColtura->editValue())
+    cxAssColtura->setEditValue(parcel.cropId > 0 ? QString::number(parcel.cropId) : QString());
+  edAssVarieta->setText(parcel.variety);
+  edAssAppezzamenti->setText(parcel.name);
 }
 
 bool AssistantEntryPanel::checkNumberBox(QLineEdit *box) {
@@ -265,5 +289,7 @@ TreatmentEntry AssistantEntryPanel::readEntry() const {
   e.cxAssUmDose = cxAssUmDose->editValue();
   e.cxAssUmDoseText = cxAssUmDose->displayText();
   e.edVolAcqua = edVolAcqua->text();
+  e.cxAssBbch = cxAssBbch->currentText();
+  e.edAssOperatore = edAssOperatore->text();
   return e;
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "assistant/TreatmentEntry.h"
+#include "register/RegisterTypes.h"
 
 class LookupCombo;
 class MemTable;
@@ -46,6 +47,8 @@ class AssistantEntryPanel : public QWidget {
   QLineEdit *edDoseImp;
   LookupCombo *cxAssUmDose;
   QLineEdit *edVolAcqua;
+  QComboBox *cxAssBbch;  // "Stadio BBCH": the principal stages, editable
+  QLineEdit *edAssOperatore;
   QPushButton *btnVisDosiEtic;
   QPushButton *btnVisIS;
   QPushButton *btnEtichettaAss;
@@ -59,6 +62,10 @@ class AssistantEntryPanel : public QWidget {
 
   // The page's "Opzioni" action, shown beside the panel's own buttons.
   void setOptionsAction(QAction *action);
+
+  // A parcel of the register chosen: its farming type, region, crop,
+  // variety and name (as the plots) in the controls.
+  void applyParcel(const Parcel &parcel);
 
   // What the controls hold.
   TreatmentEntry readEntry() const;

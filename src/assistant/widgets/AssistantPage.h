@@ -9,12 +9,22 @@
 // in [ASSISTENTE] across runs (never in cloud mode).
 #include <QDateTime>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "Common/MemTable.h"
 #include "assistant/AssistantFields.h"
+#include "register/RegisterStore.h"
+#include "season/UsableProducts.h"
 #include "windows/widgets/ArchivePageInterface.h"
 
 class AssistantEntryPanel;
 class AssistantPageData;
+class FindingsPanel;
+class PlanRegister;
+class RegisterBar;
+class TdmStp;
+class UsablePanel;
 class ColumnOptionsPage;
 class PlanPage;
 class QAction;
@@ -32,12 +42,17 @@ struct AssistantDialogs {
   std::function<void()> showLimitsText;
   // The moment of the export title.
   std::function<QDateTime()> now;
+  // The farm and parcel windows of the register bar; true on OK with the
+  // row changed.
+  std::function<bool(Farm &farm)> editFarm;
+  std::function<bool(Parcel &parcel)> editParcel;
 };
 
 class AssistantPage : public ArchivePageInterface {
   Q_OBJECT
  public:
   AssistantPage(ArchivePage &shell, const PageContext &context);
+  ~AssistantPage() override;
   // The shell the main window makes for the page: its tab, toolbar, filter
   // dock, data panel and data pages, with their names and captions.
   static ArchivePageSpec ShellLayout();
@@ -48,11 +63,26 @@ class AssistantPage : public ArchivePageInterface {
   ColumnOptionsPage *options;
   QTabWidget *pgCtrlAss;
 
-  QAction *btnOpzioni;          // toolbar "Assistente": shows tsOpzAss
-  QAction *actDuplicaRecord;    // "Duplica Record", Shift+F4
-  QAction *actAssEliminaTutto;  // "Elimina tutto"
-  QAction *actEsportaAssExcel;  // "Esporta Excel"
-  QAction *actOpenEticAss;      // "Etichetta" of the current plan row
+  QAction *btnOpzioni;              // toolbar "Assistente": shows tsOpzAss
+  QAction *actDuplicaRecord;        // "Duplica Record", Shift+F4
+  QAction *actAssEliminaTutto;      // "Elimina tutto"
+  QAction *actEsportaAssExcel;      // "Esporta Excel"
+  QAction *actOpenEticAss;          // "Etichetta" of the current plan row
+  QAction *actRegistroElettronico;  // the electronic record of the farm's season
+  QAction *actStampaRegistro;       // the printed register of the farm's season
+
+  // The register of treatments, opened on the first visit of the page.
+  std::unique_ptr<PlanRegister> reg;
+  RegisterBar *registerBar;
+  QTabWidget *pgEsiti;  // "Esiti del controllo" and "Cosa posso usare?"
+  FindingsPanel *findings;
+  UsablePanel *usable;
+  // Where the register lives; none: the installation keeps no register
+  // and the page is a plain plan. By default the installation's location.
+  std::function<std::optional<RegisterLocation>()> registerLocation;
+  // The report module of the main window (the page makes its own when
+  // none is given).
+  TdmStp *dmStp = nullptr;
 
   AssistantDialogs dialogs;
   // The 19 field flags as the inspector holds them.
@@ -84,6 +114,23 @@ class AssistantPage : public ArchivePageInterface {
   void SalvaOpzioni();
   void OpenLinkRegione(const QString &regionCode);
 
+  // The register bar and what follows it.
+  bool openRegister();
+  void FarmChosen(qint64 id);
+  void ParcelChosen(qint64 id);
+  void SeasonChosen(int season);
+  void NuovaAzienda();
+  void ModificaAzienda();
+  void NuovaParticella();
+  void ModificaParticella();
+  // The plan's record buttons and the register.
+  void CancellaRecord();
+  void RegistroElettronico();
+  void StampaRegistro();
+  // "Cosa posso usare?" for the parcel, the date box and the adversity.
+  void refreshUsable();
+  void UsaProdotto(const ProductAnswer &answer);
+
  private:
   void createActions();
   void connectHandlers();
@@ -102,8 +149,18 @@ class AssistantPage : public ArchivePageInterface {
   // digits.
   void openLabel(const QString &registrationNumber);
   void saveLayout();
+  // A plan row posted by the user goes to the register at once.
+  void planStateChanged();
+  void refreshFindings();
+  void updateRegisterActions();
+  bool registerActive() const;
+  void editParcel(Parcel parcel);
+  void editFarm(Farm farm);
 
   TDM &dm_;
   AssistantFlags flags_;
   bool entered_ = false;
+  bool registerTried_ = false;
+  MemTable::State lastPlanState_ = MemTable::State::Inactive;
+  std::unique_ptr<TdmStp> ownStp_;
 };

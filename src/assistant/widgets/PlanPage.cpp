@@ -72,7 +72,15 @@ PlanPage::PlanPage(MemTable &plan, QWidget *parent) : QWidget(parent), plan_(pla
       updateRecordButtons();
     };
   };
-  connect(btnAssCancella, &QAction::triggered, this, guarded(&MemTable::remove));
+  removeCurrent = [this] { plan_.remove(); };
+  connect(btnAssCancella, &QAction::triggered, this, [this] {
+    try {
+      removeCurrent();
+    } catch (const VekError &error) {
+      emit errorOccurred(error.message());
+    }
+    updateRecordButtons();
+  });
   connect(btnAssConferma, &QAction::triggered, this, guarded(&MemTable::post));
   connect(btnAssAnnulla, &QAction::triggered, this, guarded(&MemTable::cancel));
   connect(cxGridAssTratt, &DataGrid::errorOccurred, this, &PlanPage::errorOccurred);

@@ -3,6 +3,7 @@
 // cxGridAssTratt with its toolbar (delete, post and cancel the current row,
 // then the page's plan actions).
 #include <QWidget>
+#include <functional>
 
 class DataGrid;
 class MemTable;
@@ -19,6 +20,10 @@ class PlanPage : public QWidget {
   QAction *btnAssConferma;  // "Conferma le modifiche al record corrente"
   QAction *btnAssAnnulla;   // "Annulla le modifiche al record corrente"
   DataGrid *cxGridAssTratt;
+
+  // "Cancella il record corrente": the page may replace the plain removal
+  // (the register asks and removes the treatment).
+  std::function<void()> removeCurrent;
 
   // Enables the record buttons for the plan's state.
   void updateRecordButtons();

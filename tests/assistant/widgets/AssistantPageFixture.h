@@ -53,6 +53,11 @@ class AssistantPageTest : public ::testing::Test {
     };
     page->dialogs.showLimitsText = [this] { ++limitWindows; };
     page->dialogs.now = [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5)); };
+    // The plan's own behaviour, without a register (the register's tests
+    // give one).
+    page->registerLocation = [this]() -> std::optional<RegisterLocation> {
+      return registerLocation();
+    };
     SetShellOpenHandler([this](const QString &path) {
       opened << path;
       return true;
@@ -91,6 +96,9 @@ class AssistantPageTest : public ::testing::Test {
     panel().edVolAcqua->setText(water);
     panel().actAggiungiTratt->trigger();
   }
+
+  // Where the page's register lives: none by default.
+  virtual std::optional<RegisterLocation> registerLocation() { return std::nullopt; }
 
   vektest::DemoDataModule *archive = nullptr;
   std::unique_ptr<TDmVek> dmVek;

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "Common/widgets/DataGrid.h"
+#include "assistant/PlanGrid.h"
 #include "assistant/widgets/AssistantPageFixture.h"
 #include "assistant/widgets/ColumnOptionsPage.h"
 #include "assistant/widgets/WorkbookReader.h"
@@ -82,10 +83,11 @@ TEST_F(ThreeTreatments, RowsWithTheirQuantitiesDatesAndLimits) {
   EXPECT_EQ(grid().footerText(grid().columns().indexOf("cxGridAssTrattNOME_COMMERCIALE")),
             "Record: 3");
 
-  // Several label-dose records: the row is red until one is chosen.
+  // Several label-dose records: the row has the colour of pending limits
+  // (red is a breach of the season check) until one is chosen.
   const int limits = grid().columns().indexOf("cxGridAssTrattVINCOLI");
   EXPECT_EQ(grid().cellStyle(0, limits).kind, GridStyle::None);
-  EXPECT_EQ(grid().cellStyle(1, limits).kind, GridStyle::TestoRosso);
+  EXPECT_EQ(grid().cellStyle(1, limits), PendingLimitsStyle());
   EXPECT_EQ(grid().cellStyle(2, limits).kind, GridStyle::None);
 }
 
