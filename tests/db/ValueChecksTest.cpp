@@ -28,8 +28,10 @@ QString checkWith(const QStringList &statements) {
 }
 
 TEST(ValueChecks, SoundValuesPass) {
-  EXPECT_EQ(checkWith({"insert into COMPOSIZIONE values ('10023', 'SA0068', null, 100, null)",
-                       "insert into COMPOSIZIONE values ('10024', 'SA0001', null, 40.2, 250), "
+  EXPECT_EQ(checkWith({"insert into COMPOSIZIONE (COD_PR, COD_PA, COD_TIPO_COMP, PERCENTUALE, "
+                       "GRAMMI_LITRO) values ('10023', 'SA0068', null, 100, null)",
+                       "insert into COMPOSIZIONE (COD_PR, COD_PA, COD_TIPO_COMP, PERCENTUALE, "
+                       "GRAMMI_LITRO) values ('10024', 'SA0001', null, 40.2, 250), "
                        "('10024', 'SA0002', null, 59.8, 372)",
                        "insert into DOSI (ID_DOSE, COD_PRODOTTO, ID_PV, TIPO_IMP, DOSE_MIN, "
                        "DOSE_MAX, INTERV_TRATT, INTERV_TRATT_MAX) values (1, '10023', 1, 'C', 2, "
@@ -44,9 +46,11 @@ TEST(ValueChecks, EachFaultIsNamedWithTableKeyAndRule) {
     const char *insert;
     const char *expected;
   } cases[] = {
-      {"insert into COMPOSIZIONE values ('10023', 'SA0068', null, 105.5, null)",
+      {"insert into COMPOSIZIONE (COD_PR, COD_PA, COD_TIPO_COMP, PERCENTUALE, GRAMMI_LITRO) values "
+       "('10023', 'SA0068', null, 105.5, null)",
        "COMPOSIZIONE (COD_PR = 10023, COD_PA = SA0068): PERCENTUALE = 105,5, ammesso da 0 a 100"},
-      {"insert into COMPOSIZIONE values ('10030', 'SA0001', null, 60, null), ('10030', "
+      {"insert into COMPOSIZIONE (COD_PR, COD_PA, COD_TIPO_COMP, PERCENTUALE, GRAMMI_LITRO) values "
+       "('10030', 'SA0001', null, 60, null), ('10030', "
        "'SA0002', null, 45.5, null)",
        "COMPOSIZIONE (COD_PR = 10030): PERCENTUALE in tutto = 105,5, ammesso fino a 100"},
       {"insert into PRODOTTI (COD_PRODOTTO, P_SA2) values ('10023', -0.5)",
