@@ -46,8 +46,10 @@ PlanCheckMark markOf(FindingLevel level) {
 
 }  // namespace
 
-PlanRegister::PlanRegister(const QString &archiveConnection)
-    : archiveConnection_(archiveConnection), season_(QDate::currentDate().year()) {}
+PlanRegister::PlanRegister(const QString &archiveConnection, SeasonCheckSettings settings)
+    : archiveConnection_(archiveConnection),
+      settings_(settings),
+      season_(QDate::currentDate().year()) {}
 
 PlanRegister::~PlanRegister() = default;
 
@@ -65,7 +67,7 @@ RegisterStore &PlanRegister::store() {
 }
 
 SeasonChecker &PlanRegister::checker() {
-  if (!checker_) checker_ = std::make_unique<SeasonChecker>(archiveConnection_);
+  if (!checker_) checker_ = std::make_unique<SeasonChecker>(archiveConnection_, settings_);
   return *checker_;
 }
 

@@ -22,7 +22,8 @@ class MemTable;
 
 class PlanRegister {
  public:
-  explicit PlanRegister(const QString &archiveConnection);
+  explicit PlanRegister(const QString &archiveConnection,
+                        SeasonCheckSettings settings = SeasonCheckSettings());
   ~PlanRegister();
 
   // Opens the register at the location; VekError with the reason when it
@@ -87,6 +88,7 @@ class PlanRegister {
   void markPlan(MemTable &plan) const;
 
   QString archiveConnection_;
+  SeasonCheckSettings settings_;
   std::unique_ptr<RegisterStore> store_;
   std::unique_ptr<SeasonChecker> checker_;
   std::optional<Farm> farm_;

@@ -143,7 +143,7 @@ QByteArray ElectronicRecord::toCsv() const {
   for (const RecordRow &row : RowsOf(*this)) {
     const QJsonObject o = RecordObject(*this, row);
     QStringList values;
-    for (const QString &f : fields) values << CsvQuoted(CsvValue(o.value(f)));
+    for (const QString &f : fields) values << CommaCsvField(CsvValue(o.value(f)));
     text += values.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
   return text.toUtf8();

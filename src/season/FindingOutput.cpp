@@ -6,7 +6,7 @@
 
 #include "Common/NumberText.h"
 
-QString CsvQuoted(const QString &text) {
+QString CommaCsvField(const QString &text) {
   if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
       !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
     return text;
@@ -58,7 +58,7 @@ QByteArray FindingsCsv(const SeasonFindings &findings) {
                                 FindingSourceText(f.source),
                                 f.message};
     QStringList quoted;
-    for (const QString &v : values) quoted << CsvQuoted(v);
+    for (const QString &v : values) quoted << CommaCsvField(v);
     text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
   return text.toUtf8();

@@ -16,4 +16,4 @@ QByteArray FindingsCsv(const SeasonFindings &findings);
 QString FindingsSummary(const SeasonFindings &findings);
 // CSV quoting of one field (RFC 4180): quoted when it holds a comma, a
 // quote or a line break.
-QString CsvQuoted(const QString &text);
+QString CommaCsvField(const QString &text);

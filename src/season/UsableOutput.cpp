@@ -123,7 +123,7 @@ QByteArray UsableCsv(const QList<ProductAnswer> &answers) {
                                 a.modesOfAction.join(QStringLiteral(" ")),
                                 ReasonsText(a)};
     QStringList quoted;
-    for (const QString &v : values) quoted << CsvQuoted(v);
+    for (const QString &v : values) quoted << CommaCsvField(v);
     text += quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
   }
   return text.toUtf8();

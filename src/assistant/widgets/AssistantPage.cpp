@@ -109,7 +109,8 @@ AssistantPage::AssistantPage(ArchivePage &shell, const PageContext &context)
   shell.setFilterPanel(panel);
 
   pgCtrlAss = shell.dataPages();
-  reg = std::make_unique<PlanRegister>(dm_.ConnectionName());
+  reg =
+      std::make_unique<PlanRegister>(dm_.ConnectionName(), SeasonCheckSettingsFrom(dm_.Settings()));
   registerLocation = installationRegister;
   plan = new PlanPage(data->tmpAssTratt);
   registerBar = new RegisterBar;

@@ -14,7 +14,7 @@ RegisterBar::RegisterBar(QWidget *parent) : QWidget(parent) {
   cbAzienda = Named<QComboBox>(QStringLiteral("cbAzienda"));
   cbAzienda->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cbAzienda->setMinimumContentsLength(12);
-  cbAzienda->setMinimumWidth(140);
+  cbAzienda->setMinimumWidth(60);
   btnNuovaAzienda =
       Named<QPushButton>(QStringLiteral("btnNuovaAzienda"), QStringLiteral("Nuova..."));
   btnModificaAzienda =
@@ -22,7 +22,7 @@ RegisterBar::RegisterBar(QWidget *parent) : QWidget(parent) {
   cbParticella = Named<QComboBox>(QStringLiteral("cbParticella"));
   cbParticella->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cbParticella->setMinimumContentsLength(12);
-  cbParticella->setMinimumWidth(120);
+  cbParticella->setMinimumWidth(60);
   btnNuovaParticella =
       Named<QPushButton>(QStringLiteral("btnNuovaParticella"), QStringLiteral("Nuova..."));
   btnModificaParticella =

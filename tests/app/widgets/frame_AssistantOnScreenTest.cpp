@@ -36,6 +36,7 @@
 #include "data/TDM.h"
 #include "data/TDmVek.h"
 #include "data/tdm_ArchiveFixture.h"
+#include "register/RegisterStore.h"
 #include "support/TestSupport.h"
 #include "windows/FileDialogSeam.h"
 #include "windows/MessageSeam.h"
@@ -100,6 +101,11 @@ TEST(FrameAssistantOnScreen, ANewUserPlansTwoTreatmentsAndExportsThePlan) {
   window.show();
   window.TimerAbilitaTimer();
   ASSERT_TRUE(window.Connected());
+  // The plan alone, as without a register (the register's own flow is the
+  // assistant's tests').
+  window.ArchivePageOf<AssistantPage>()->registerLocation = [] {
+    return std::optional<RegisterLocation>();
+  };
   QTabBar *tabs = window.pgCtrlMain->tabBar();
   QTest::mouseClick(
       tabs, Qt::LeftButton, {},
