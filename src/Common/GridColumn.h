@@ -58,6 +58,8 @@ struct GridColumn {
   // Only check marks and text cells of editable tables can be changed.
   bool readOnly = true;
   bool sortable = true;
+  // False: the column takes no column filter (the header offers none).
+  bool filterable = true;
 
   // Calculated display text; unset: the combo item's description when the
   // column has items, else the field's text (display format, dates day first).

@@ -264,7 +264,7 @@ void GridData::sortBy(const QString &column, Qt::SortOrder order) {
 
 void GridData::setColumnFilter(const QString &column, const QString &text) {
   const GridColumn *c = columns_.find(column);
-  if (!c) return;
+  if (!c || !c->filterable) return;
   if (IsBlank(text))
     filters_.remove(c->name);
   else
@@ -280,7 +280,7 @@ QString GridData::columnFilter(const QString &column) const {
 void GridData::setColumnFilters(const QMap<QString, QString> &filters) {
   filters_.clear();
   for (auto it = filters.begin(); it != filters.end(); ++it)
-    if (const GridColumn *c = columns_.find(it.key()); c && !IsBlank(it.value()))
+    if (const GridColumn *c = columns_.find(it.key()); c && c->filterable && !IsBlank(it.value()))
       filters_.insert(c->name, it.value());
   invalidateRows();
 }

@@ -23,6 +23,13 @@ QString GeneralNumberText(double value);
 // general form.
 QString FormatNumber(const QString &format, double value);
 
+// The picture of a quantity written with its own decimals: at least two,
+// more (up to six) when the value has them, so that nothing is rounded
+// away: 25 → "25,00", 0,125 → "0,125", 1234,5 → "1.234,50".
+inline QString OwnDecimalsFormat() {
+  return QStringLiteral("#,0.00####");
+}
+
 // A number as an Italian user types it: optional sign, digits and the
 // decimal comma; a dot followed by exactly three digits groups thousands
 // ("1.500" is 1500, "1.234.567,5" is 1234567,5), any other dot is the

@@ -55,6 +55,8 @@ void DefineCompanyColumns(GridData &grid) {
                               return WebAddressToOpen(
                                   table.recordValue(record, QStringLiteral("WEB1")).toString());
                             }));
+  // The page opens the link, telling when it cannot (OpenWithShell).
+  grid.column(p + QStringLiteral("WEB1"))->openLinks = false;
   for (const char *hidden : {"COD_AZIENDA", "FLAG_DIST", "FLAG_TREG"})
     grid.addColumn(HiddenColumn(p, QString::fromLatin1(hidden)));
 }

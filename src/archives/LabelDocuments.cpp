@@ -47,7 +47,18 @@ bool naturalLess(const QString &a, const QString &b) {
 QString LabelNumber(const QString &registrationNumber) {
   bool ok = false;
   const int number = registrationNumber.trimmed().toInt(&ok);
-  return QStringLiteral("%1").arg(ok && number > 0 ? number : 0, 5, 10, QLatin1Char('0'));
+  // Not a registration number: no label number, so nothing opens.
+  if (!ok || number <= 0) return QString();
+  return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+bool IsEditionOf(const QString &fileName, const QString &number) {
+  if (!IsLabelNumber(number) || !fileName.startsWith(number)) return false;
+  // The number ends where the name ends or at a blank, "(" or ".": "123456"
+  // is another label than "12345".
+  if (fileName.size() == number.size()) return true;
+  const QChar next = fileName.at(number.size());
+  return next == QLatin1Char(' ') || next == QLatin1Char('(') || next == QLatin1Char('.');
 }
 
 bool IsLabelNumber(const QString &number) {
@@ -84,7 +95,7 @@ QStringList LabelEditions(const QStringList &names, const QString &number) {
   QStringList editions;
   if (!IsLabelNumber(number)) return editions;
   for (const QString &name : names)
-    if (name.startsWith(number) && IsArchiveFileName(name)) editions << name;
+    if (IsEditionOf(name, number) && IsArchiveFileName(name)) editions << name;
   std::sort(editions.begin(), editions.end(), naturalLess);
   return editions;
 }

@@ -10,9 +10,11 @@
 
 #include "archives/DocumentSource.h"
 
-// The number a label is asked for: NUM_REG trimmed, read as an integer (0
-// when it is not one) and written with at least five digits ("123" →
-// "00123", "abc" → "00000").
+// The number a label is asked for: NUM_REG trimmed, read as an integer and
+// written with at least five digits ("123" → "00123"). A blank number, or
+// one that is not a positive whole number ("abc", "12A/B", "0"), names no
+// label: the result is empty, which opens nothing ("Etichetta non
+// disponibile.").
 QString LabelNumber(const QString &registrationNumber);
 
 // True for a number made of digits only: only such a number becomes part
@@ -33,8 +35,14 @@ struct LabelRequest {
 };
 LabelRequest ResolveLabel(const QString &number, const DocumentSource &source);
 
+// True when the file name is an edition of the number's label: the name
+// starts with the number, followed by the end of the name, a blank, "("
+// or "." ("12345.pdf", "12345 (2).pdf", "12345(3).pdf"; not
+// "123456.pdf").
+bool IsEditionOf(const QString &fileName, const QString &number);
+
 // The editions of a label among file names: the archive file names (see
-// IsArchiveFileName) that start with the number, sorted ascending without
+// IsArchiveFileName) that are editions of the number, sorted ascending without
 // regard to case and with runs of digits compared as numbers, so that
 // "12345(10).pdf" follows "12345(9).pdf" and the latest edition comes
 // last.

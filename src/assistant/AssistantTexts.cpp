@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "Common/VEKUtils.h"
+#include "windows/HtmlText.h"
 
 QString ProductCheckMessage(const QString &productName, const QString &cropName, bool notOrganic,
                             bool notUsableOnCrop) {
@@ -35,15 +36,15 @@ QString IntervalInfoHtml(const QString &productName, const QString &cropName,
                          const QString &adversityName, const QDateTime &treatment,
                          const QString &intervalText) {
   QStringList lines;
-  lines << QStringLiteral("Prodotto: ") + productName + QStringLiteral("<br>");
-  lines << QStringLiteral("Coltura: ") + cropName + QStringLiteral("<br>");
-  lines << QStringLiteral("Avversità: ") + adversityName + QStringLiteral("<br><br>");
+  lines << QStringLiteral("Prodotto: ") + HtmlText(productName) + QStringLiteral("<br>");
+  lines << QStringLiteral("Coltura: ") + HtmlText(cropName) + QStringLiteral("<br>");
+  lines << QStringLiteral("Avversità: ") + HtmlText(adversityName) + QStringLiteral("<br><br>");
   lines << QStringLiteral("Data e ora del trattamento: ") +
                (treatment.isValid() ? treatment.toString(QStringLiteral("dd-MM-yyyy HH:mm"))
                                     : QString()) +
                QStringLiteral("<br><br>");
-  lines << QStringLiteral("IS (N. giorni dall'ultimo trattamento alla raccolta): ") + intervalText +
-               QStringLiteral("<br><br>");
+  lines << QStringLiteral("IS (N. giorni dall'ultimo trattamento alla raccolta): ") +
+               HtmlText(intervalText) + QStringLiteral("<br><br>");
   if (const std::optional<QDate> harvest = FirstHarvestDate(treatment, intervalText))
     lines << QStringLiteral("<b>Prima data utile di raccolta: ") +
                  harvest->toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("</b><br><br>");

@@ -27,7 +27,8 @@ std::optional<QDate> FirstHarvestDate(const QDateTime &treatment, const QString 
 
 // The body of the window "IS e prima data utile di raccolta" (btnVisIS):
 // product, crop, adversity, treatment date and time, interval, and the
-// first harvest date in bold when there is one.
+// first harvest date in bold when there is one. The names and the interval
+// go in escaped (HtmlText).
 QString IntervalInfoHtml(const QString &productName, const QString &cropName,
                          const QString &adversityName, const QDateTime &treatment,
                          const QString &intervalText);

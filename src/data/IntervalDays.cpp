@@ -53,6 +53,8 @@ QStringList IntervalDaysReportLines(const QString &from, const QString &to) {
   if (IsBlank(to))
     return {QStringLiteral("Intervallo di Sicurezza: da ") + from.trimmed() +
             QStringLiteral(" giorni in su.")};
-  return {QStringLiteral("Intervallo di Sicurezza: da ") + from + QStringLiteral(" a ") + to +
-          QStringLiteral(" giorni.")};
+  // The lower bound the condition uses: a blank one is 0 days.
+  const QString low = IsBlank(from) ? QStringLiteral("0") : from.trimmed();
+  return {QStringLiteral("Intervallo di Sicurezza: da ") + low + QStringLiteral(" a ") +
+          to.trimmed() + QStringLiteral(" giorni.")};
 }

@@ -22,7 +22,8 @@ QString IntervalDaysText(const QString &text);
 void AddIntervalDaysFilter(PageFilter &filter, const QString &from, const QString &to);
 
 // "Intervallo di Sicurezza: da <from> a <to> giorni." ("da <from> giorni
-// in su." for a lower bound alone), none for 1 and 0.
+// in su." for a lower bound alone), none for 1 and 0. A blank lower bound
+// is written 0, as the condition counts it.
 QStringList IntervalDaysReportLines(const QString &from, const QString &to);
 
 // True when either day box of the range is filled.

@@ -14,6 +14,9 @@ struct MoaTable {
   int slotCount = 0;  // non-blank slots visited
 };
 
+// A substance's MoA rows come in the order of the key of
+// MOA_PER_PRINC_ATT (its COD_MOA); "the first MoA row" is the first so.
+//
 // The table of the slots in order: nothing when the first slot is blank;
 // else, for each non-blank slot, the block of its substance's first MoA row
 // (the decoded substance name in upper case, "Class. MoA: ", "Codice: ",
@@ -22,10 +25,13 @@ struct MoaTable {
 // counts.
 MoaTable BuildMoaTable(const QStringList &substanceSlots, const QString &connectionName);
 
-// The table of one substance of a substance list: the block of its first
-// MoA row under the name the list shows, in upper case; one counted slot.
-MoaTable BuildSubstanceMoaTable(const QString &substanceCode, const QString &shownName,
-                                const QString &connectionName);
+// The table of one row of a substance list: the block of the row's own
+// mode of action (moaCode, the row's CODICE_MOA: a substance with two
+// modes of action has a list row for each), the first MoA row when no row
+// has that code, under the name the list shows, in upper case; one counted
+// slot.
+MoaTable BuildSubstanceMoaTable(const QString &substanceCode, const QString &moaCode,
+                                const QString &shownName, const QString &connectionName);
 
 // Height of the panel "Tabella MoA": 130 pixels, or 110 per counted slot
 // when there is more than one.

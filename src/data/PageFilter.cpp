@@ -51,12 +51,27 @@ QStringList PageFilter::statement(const std::vector<MarkerReplacement> &markers,
   return lines;
 }
 
+QStringList DiagnosticSqlLines(const QStringList &composed, const QStringList &runs) {
+  if (composed.isEmpty() || composed == runs) return runs;
+  QStringList lines{QStringLiteral("-- Istruzione composta dal filtro:")};
+  for (const QString &line : composed)
+    for (const QString &part : QString(line)
+                                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                   .split(QLatin1Char('\n')))
+      lines << QStringLiteral("-- ") + part;
+  lines << QStringLiteral("-- Istruzione eseguita:");
+  lines << runs;
+  return lines;
+}
+
 void OpenFilteredQuery(SqlQuery &query, const QStringList &statement, const QString &pageName,
-                       bool &saveQueryFlag, bool keepSaveQueryFlag) {
+                       bool &saveQueryFlag, bool keepSaveQueryFlag, const QStringList &composed) {
   query.close();
   query.setSql(statement);
-  bool flag = saveQueryFlag;
-  SaveQueryIfRequested(query, pageName, flag);
-  if (!keepSaveQueryFlag) saveQueryFlag = flag;
+  if (saveQueryFlag) {
+    SaveSqlText(DiagnosticSqlLines(composed, statement), pageName);
+    if (!keepSaveQueryFlag) saveQueryFlag = false;
+  }
   query.open();
 }

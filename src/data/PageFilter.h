@@ -85,9 +85,18 @@ class PageFilter {
   QStringList reportLines_;
 };
 
-// Closes the query, gives it the statement, saves the statement to a ".sql"
-// file named after the page when the save-query flag is set (clearing it
-// unless told to keep it), and opens the query. Errors of the database
-// reach the caller; the query then stays closed.
+// The text of the diagnostic ".sql" file: the statement that runs, and,
+// when the page composed another one and reshaped it for the engine, the
+// composed statement above it, each of its lines commented out with "-- "
+// (a line break inside a value starts a commented line too), so that the
+// file still runs as it is.
+QStringList DiagnosticSqlLines(const QStringList &composed, const QStringList &runs);
+
+// Closes the query, gives it the statement, saves it to a ".sql" file named
+// after the page when the save-query flag is set (clearing it unless told
+// to keep it; with the composed statement above it, DiagnosticSqlLines),
+// and opens the query. Errors of the database reach the caller; the query
+// then stays closed.
 void OpenFilteredQuery(SqlQuery &query, const QStringList &statement, const QString &pageName,
-                       bool &saveQueryFlag, bool keepSaveQueryFlag = false);
+                       bool &saveQueryFlag, bool keepSaveQueryFlag = false,
+                       const QStringList &composed = {});

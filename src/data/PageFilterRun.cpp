@@ -6,7 +6,8 @@ PageFilterRun::PageFilterRun(SqlQuery &list, FilterRunRules rules, QObject *pare
     : QObject(parent), list_(list), rules_(std::move(rules)) {}
 
 FilterRunOutcome PageFilterRun::run(const PageFilter &filter, const QStringList &statement,
-                                    bool &saveQueryFlag, const std::function<void()> &opened) {
+                                    bool &saveQueryFlag, const std::function<void()> &opened,
+                                    const QStringList &composed) {
   if (!filter.hasConditions() && rules_.refuseEmptyFilter) return FilterRunOutcome::NoFilter;
   const QStringList descriptions =
       filter.descriptions().isEmpty() && !rules_.emptyFilterDescription.isEmpty()
@@ -15,7 +16,8 @@ FilterRunOutcome PageFilterRun::run(const PageFilter &filter, const QStringList 
   const bool blank = descriptions.isEmpty() && rules_.blankStatusWithoutDescriptions;
   setStatusText(blank ? QString() : PageFilter::StatusText(descriptions));
   reportLines_ = filter.reportLines();
-  OpenFilteredQuery(list_, statement, rules_.queryName, saveQueryFlag, rules_.keepSaveQueryFlag);
+  OpenFilteredQuery(list_, statement, rules_.queryName, saveQueryFlag, rules_.keepSaveQueryFlag,
+                    composed);
   if (opened) opened();
   return FilterRunOutcome::Applied;
 }

@@ -6,7 +6,9 @@
 //      then;
 //   2. the status text "Filtro applicato: ..." is set;
 //   3. the statement goes into the page's list query, is saved to a ".sql"
-//      file when the save-query flag is set, and the list opens;
+//      file when the save-query flag is set (with the composed statement
+//      above it as a comment when the page runs a reshaped form of it), and
+//      the list opens;
 //   4. what the page opens after its list runs (the dose list, the sheet).
 // A database error reaches the caller with the list closed; the status text
 // keeps the new filter. What else survives an error is the page's: the
@@ -54,9 +56,11 @@ class PageFilterRun : public QObject {
   SqlQuery &list() const { return list_; }
 
   // The run over a composed filter and its statement; `opened` runs after
-  // the list opened (step 4).
+  // the list opened (step 4). composed: the statement as the page composed
+  // it, when the statement that runs is a reshaped form of it (the saved
+  // ".sql" file then shows both).
   FilterRunOutcome run(const PageFilter &filter, const QStringList &statement, bool &saveQueryFlag,
-                       const std::function<void()> &opened = {});
+                       const std::function<void()> &opened = {}, const QStringList &composed = {});
   // Closes the list and forgets the last run's texts.
   void reset();
 

@@ -9,12 +9,9 @@ namespace {
 
 const QString kList = QStringLiteral("dbGridDisc");
 
+// A flag of the row; VekError when its value cannot be read.
 bool flag(const MemTable &t, int record, const char *field) {
-  try {
-    return VarToBoolZ(t.recordValue(record, QLatin1String(field)));
-  } catch (const VekError &) {
-    return false;
-  }
+  return VarToBoolZ(t.recordValue(record, QLatin1String(field)));
 }
 
 GridColumn regionLink(const QString &prefix) {
@@ -42,13 +39,19 @@ GridColumn period(const QString &prefix) {
 }  // namespace
 
 GridStyle DisciplineRowStyle(const MemTable &t, int record) {
-  if (flag(t, record, "RevocatoPa1") || flag(t, record, "RevocatoPa2") ||
-      flag(t, record, "RevocatoPa3") || !flag(t, record, "ImpiegoAutorizPA1") ||
-      flag(t, record, "ImpiegoRevocatoPA1"))
-    return GridStyle::named(GridStyle::TestoRosso);
-  if (flag(t, record, "ScortePa1") || flag(t, record, "ScortePa2") ||
-      flag(t, record, "ScortePa3") || flag(t, record, "ImpiegoScortePA1"))
-    return GridStyle::named(GridStyle::TestoArancione);
+  // A flag that cannot be read leaves the whole row in the normal style,
+  // whichever flag it is (an unreadable authorisation is no missing one).
+  try {
+    if (flag(t, record, "RevocatoPa1") || flag(t, record, "RevocatoPa2") ||
+        flag(t, record, "RevocatoPa3") || !flag(t, record, "ImpiegoAutorizPA1") ||
+        flag(t, record, "ImpiegoRevocatoPA1"))
+      return GridStyle::named(GridStyle::TestoRosso);
+    if (flag(t, record, "ScortePa1") || flag(t, record, "ScortePa2") ||
+        flag(t, record, "ScortePa3") || flag(t, record, "ImpiegoScortePA1"))
+      return GridStyle::named(GridStyle::TestoArancione);
+  } catch (const VekError &) {
+    return GridStyle();
+  }
   return GridStyle();
 }
 
@@ -143,6 +146,7 @@ void DefineComparisonColumns(GridData &grid, const QString &prefix,
     if (blank > 0) caption[blank] = QLatin1Char('\n');
     GridColumn column = TextColumn(prefix, region.sigla, caption, 56);
     column.alignment = Qt::AlignCenter;
+    column.filterable = false;  // a region column takes no column filter
     const GridStyle shade = ComparisonRegionStyle(view, region.sigla, page);
     if (!shade.isNone()) column.style = [shade](const MemTable &, int) { return shade; };
     grid.addColumn(column);

@@ -11,7 +11,7 @@
 // substances have no authorised use on the crop, or every such use is
 // revoked; otherwise orange when one of them is usable only from stocks or
 // every use has a different interval; else none. A value that cannot be
-// read counts as false.
+// read, when the rule comes to it, gives the normal style (none).
 GridStyle DisciplineRowStyle(const MemTable &table, int record);
 
 void DefineDisciplineListColumns(GridData &grid);

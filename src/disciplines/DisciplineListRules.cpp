@@ -75,19 +75,23 @@ QStringList TreatmentLimitStatement(const DisciplineRuleRow &row) {
                     QStringLiteral(" where COD_REGIONE = ") + QuotedStr(row.region)};
   if (!IsBlank(row.crop)) lines << QStringLiteral("and COD_COLT_DISC = ") + QuotedStr(row.crop);
   lines << QStringLiteral("and CODICE_PA1 = ") + QuotedStr(row.pa1);
-  if (!IsBlank(row.pa2)) lines << QStringLiteral("and CODICE_PA2 = ") + QuotedStr(row.pa2);
-  if (!IsBlank(row.pa3)) lines << QStringLiteral("and CODICE_PA3 = ") + QuotedStr(row.pa3);
+  // A partner the row lacks must be lacking in the limit too.
+  lines << (IsBlank(row.pa2) ? QStringLiteral("and coalesce(rtrim(CODICE_PA2), '') = ''")
+                             : QStringLiteral("and CODICE_PA2 = ") + QuotedStr(row.pa2));
+  lines << (IsBlank(row.pa3) ? QStringLiteral("and coalesce(rtrim(CODICE_PA3), '') = ''")
+                             : QStringLiteral("and CODICE_PA3 = ") + QuotedStr(row.pa3));
   return lines;
 }
 
-QString LimitText(const DisciplineRuleRow &row, int count, const QString &period,
-                  const QString &foundPa2, const QString &foundPa3) {
-  if (count <= 0) return QString();
-  // A limit of the substance together with a partner is not the limit of
-  // the substance alone.
-  if ((IsBlank(row.pa2) && !IsBlank(foundPa2)) || (IsBlank(row.pa3) && !IsBlank(foundPa3)))
-    return QString();
-  return QString::number(count) + QStringLiteral(" ") + TDmVek::PeriodText(period);
+QString TreatmentLimitText(const std::vector<TreatmentLimit> &limits) {
+  QString text;
+  for (const TreatmentLimit &limit : limits)
+    if (limit.count > 0)
+      AppendWithSep(
+          text,
+          QString::number(limit.count) + QStringLiteral(" ") + TDmVek::PeriodText(limit.period),
+          QStringLiteral(", "));
+  return text;
 }
 
 bool HasType(const QString &substance, const QString &type, const QString &connectionName) {
@@ -184,7 +188,7 @@ std::vector<DisciplineRowOutcome> ComputeDisciplineRows(const std::vector<Discip
   }
 
   // 4. The treatment limits of the rows' regions and first substances, in
-  // key order: each row takes the first that matches it.
+  // key order: each row takes those of its exact combination.
   QSet<QString> regions, firsts, ruleCrops;
   bool everyRowHasACrop = true;
   for (const DisciplineRuleRow &row : rows) {
@@ -218,18 +222,22 @@ std::vector<DisciplineRowOutcome> ComputeDisciplineRows(const std::vector<Discip
   for (std::vector<Limit> &found : limits)
     std::sort(found.begin(), found.end(),
               [](const Limit &a, const Limit &b) { return a.id < b.id; });
+  // A partner of the row must be the limit's; a partner the row lacks must
+  // be lacking in the limit.
+  const auto samePartner = [](const QVariant &stored, const QString &code) {
+    return IsBlank(code) ? IsBlank(stored.toString()) : sameCode(stored, code);
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const DisciplineRuleRow &row = rows[i];
     const auto found = limits.constFind(limitKey(row.region, row.pa1));
     if (found == limits.constEnd()) continue;
+    std::vector<TreatmentLimit> matching;
     for (const Limit &limit : *found) {
       if (!IsBlank(row.crop) && !sameCode(limit.crop, row.crop)) continue;
-      if (!IsBlank(row.pa2) && !sameCode(limit.pa2, row.pa2)) continue;
-      if (!IsBlank(row.pa3) && !sameCode(limit.pa3, row.pa3)) continue;
-      outcomes[i].limit =
-          LimitText(row, limit.count, limit.period, limit.pa2.toString(), limit.pa3.toString());
-      break;
+      if (!samePartner(limit.pa2, row.pa2) || !samePartner(limit.pa3, row.pa3)) continue;
+      matching.push_back({limit.count, limit.period});
     }
+    outcomes[i].limit = TreatmentLimitText(matching);
   }
   return outcomes;
 }

@@ -8,9 +8,9 @@
 // The rules are stated per row (the statements below); the list computes
 // them for all its rows at once with a few statements
 // (ComputeDisciplineRows), and a test on the demo archive keeps the two
-// equal. "The first row" of the treatment-limit statement, which asks for
-// no order, is the one with the smallest key (ID) of
-// DISC_N_MAX_TRATT_X_SA, in both forms and in the constraints window.
+// equal. The limit rows of a combination are taken in the order of the key
+// (ID) of DISC_N_MAX_TRATT_X_SA, in both forms and in the constraints
+// window.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -36,7 +36,7 @@ struct DisciplineRowOutcome {
 inline const QString kCoadjuvantType = QStringLiteral("0013");
 inline const QString kGrowthRegulatorType = QStringLiteral("0003");
 
-// The order that makes "the first row" of a limit statement one row.
+// The order of the limit rows of a combination.
 inline const QString kLimitFirstRowOrder = QStringLiteral("order by ID");
 
 // HaTipologia: " select COD_TIPO from TIPI_PER_PA ", " where COD_PA = ...",
@@ -46,13 +46,21 @@ QStringList HasTypeStatement(const QString &substance, const QString &type);
 // the plant product and its parents.
 QStringList SubstanceUsesStatement(const QString &pa1, const QString &pa2, const QString &pa3,
                                    int plantProductId);
-// The treatment limit of the row's combination (without its order).
+// The treatment limits of the row's exact combination (without their
+// order): the limit rows of its region (and crop) whose first substance is
+// the row's, whose second and third are the row's when it has them and
+// blank when it has none. A substance used alone thus finds its own limit,
+// never that of a mixture it is part of.
 QStringList TreatmentLimitStatement(const DisciplineRuleRow &row);
-// Vincoli from the first limit row found: empty without a positive count,
-// or when the found row has a second (third) substance that the list row
-// lacks; otherwise the count and the period's text ("3 Anno").
-QString LimitText(const DisciplineRuleRow &row, int count, const QString &period,
-                  const QString &foundPa2, const QString &foundPa3);
+// One limit row of the combination.
+struct TreatmentLimit {
+  int count = 0;   // NUM_MAX_TRATT
+  QString period;  // MAX_TRATT_PER
+};
+// Vincoli from the limit rows of the combination in key order: each with a
+// positive count as the count and the period's text ("3 Anno"), several
+// joined with ", "; empty when none has a positive count.
+QString TreatmentLimitText(const std::vector<TreatmentLimit> &limits);
 
 // HaTipologia run on the connection: false for a blank substance.
 bool HasType(const QString &substance, const QString &type, const QString &connectionName);

@@ -1,5 +1,6 @@
 #include "disciplines/TVincoliDisc.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -9,6 +10,7 @@
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
 #include "data/TDmVek.h"
+#include "windows/HtmlText.h"
 
 namespace {
 
@@ -101,7 +103,9 @@ QStringList TVincoliDisc::substanceCondition() const {
 }
 
 void TVincoliDisc::row(const QStringList &cells) {
-  Lines << QStringLiteral("<tr><td>") + cells.join(QStringLiteral("</td><td>")) +
+  QStringList html;
+  for (const QString &cell : cells) html << HtmlText(cell);
+  Lines << QStringLiteral("<tr><td>") + html.join(QStringLiteral("</td><td>")) +
                QStringLiteral("</td></tr>");
   ++RowCount;
 }
@@ -112,11 +116,12 @@ void TVincoliDisc::build() {
   QString names = SostAtt[0];
   for (int i = 1; i < 3; ++i)
     if (!IsBlank(SostAtt[i])) names += QStringLiteral(", ") + SostAtt[i];
-  Lines << QStringLiteral("<b>Anno: ") + Anno + QStringLiteral("</b><br>")
-        << QStringLiteral("<b>Regione: ") + Regione + QStringLiteral("</b><br>")
-        << QStringLiteral("<b>Coltura: ") + Coltura + QStringLiteral("</b><br>")
-        << QStringLiteral("<b>Sostanze Attive: ") + names + QStringLiteral("</b><br>")
-        << QStringLiteral("<b>Avversità/Target: ") + Avversita + QStringLiteral("</b><br>")
+  Lines << QStringLiteral("<b>Anno: ") + HtmlText(Anno) + QStringLiteral("</b><br>")
+        << QStringLiteral("<b>Regione: ") + HtmlText(Regione) + QStringLiteral("</b><br>")
+        << QStringLiteral("<b>Coltura: ") + HtmlText(Coltura) + QStringLiteral("</b><br>")
+        << QStringLiteral("<b>Sostanze Attive: ") + HtmlText(names) + QStringLiteral("</b><br>")
+        << QStringLiteral("<b>Avversità/Target: ") + HtmlText(Avversita) +
+               QStringLiteral("</b><br>")
         << QStringLiteral("<b></b><br>") << QStringLiteral("<table border=\"1\">")
         << QStringLiteral(
                "<tr><th>  N° Max tratt.  </th><th>  Rif.  </th><th>  Dettaglio  "
@@ -140,16 +145,22 @@ void TVincoliDisc::combination() {
       QStringLiteral(" from DISC_N_MAX_TRATT_X_SA d ")};
   s << substanceJoins() << rowFilter();
   s << QStringLiteral("and d.CODICE_PA1 = ") + QuotedStr(CodicePa[0]);
-  if (!IsBlank(CodicePa[1])) s << QStringLiteral("and d.CODICE_PA2 = ") + QuotedStr(CodicePa[1]);
-  if (!IsBlank(CodicePa[2])) s << QStringLiteral("and d.CODICE_PA3 = ") + QuotedStr(CodicePa[2]);
-  s << kByKey;
-  const auto rows = rowsOf(s, connection_);
-  if (!rows.empty() && rows.front().value(QStringLiteral("NUM_MAX_TRATT")).toInt() > 0) {
-    const QSqlRecord &r = rows.front();
-    row({count(r), period(r), namesOf(r), note(r)});
-  } else {
-    row({QString(), QString(), QString(), QString()});
+  // The exact combination: a partner the row lacks must be lacking in the
+  // limit, so a substance used alone shows its own limit, not a mixture's.
+  for (int i = 1; i < 3; ++i) {
+    const QString column = QStringLiteral("d.CODICE_PA%1").arg(i + 1);
+    s << (IsBlank(CodicePa[i]) ? QStringLiteral("and coalesce(rtrim(%1), '') = ''").arg(column)
+                               : QStringLiteral("and %1 = ").arg(column) + QuotedStr(CodicePa[i]));
   }
+  s << kByKey;
+  // Every limit of the combination, one row each; an empty row without one.
+  int written = 0;
+  for (const QSqlRecord &r : rowsOf(s, connection_)) {
+    if (r.value(QStringLiteral("NUM_MAX_TRATT")).toInt() <= 0) continue;
+    row({count(r), period(r), namesOf(r), note(r)});
+    ++written;
+  }
+  if (written == 0) row({QString(), QString(), QString(), QString()});
 }
 
 void TVincoliDisc::substanceGroups() {
@@ -202,7 +213,7 @@ void TVincoliDisc::adversity() {
 
 void TVincoliDisc::adversityGroups() {
   QStringList s{QStringLiteral(" select d.MAX_TRATT_PER, d.NUM_MAX_TRATT, d.ID_GRUPPO_AVV_DISC"),
-                QStringLiteral(" , d.NOTE, ac.NOME_ITA, gad.DESCRIZIONE   "),
+                QStringLiteral(" , d.NOTE, ac.NOME_ITA, gad.DESCRIZIONE, d.ID   "),
                 QStringLiteral(" from DISC_N_MAX_TRATT_X_GRUPPO_AVV d "),
                 QStringLiteral("   left join GRUPPI_AVV_DISC_PER_AVV_COLT ga on  "),
                 QStringLiteral("     ga.ID_GRUPPO_AVV_DISC = d.ID_GRUPPO_AVV_DISC  "),
@@ -213,18 +224,17 @@ void TVincoliDisc::adversityGroups() {
   s << rowFilter();
   if (!IsBlank(CodAvvColt)) s << QStringLiteral("and ac.COD_AVV_COLT = ") + QuotedStr(CodAvvColt);
   s << QStringLiteral("order by d.ID, ga.CODICE_AVV_COLT");
-  QString number, periodText, descriptions, lastNote;
+  // One row per group limit with its own count, period, group and note; a
+  // limit met through several of its adversities is written once.
+  QSet<qlonglong> written;
   for (const QSqlRecord &r : rowsOf(s, connection_)) {
     if (r.value(QStringLiteral("NUM_MAX_TRATT")).toInt() <= 0 ||
         IsBlank(r.value(QStringLiteral("NOME_ITA")).toString()))
       continue;
-    number = count(r);
-    periodText = period(r);
-    AppendWithSep(descriptions, r.value(QStringLiteral("DESCRIZIONE")).toString(),
-                  QStringLiteral(","));
-    lastNote = note(r);
+    if (written.contains(r.value(QStringLiteral("ID")).toLongLong())) continue;
+    written.insert(r.value(QStringLiteral("ID")).toLongLong());
+    row({count(r), period(r), r.value(QStringLiteral("DESCRIZIONE")).toString(), note(r)});
   }
-  if (!number.isEmpty()) row({number, periodText, descriptions, lastNote});
 }
 
 void TVincoliDisc::chemicalGroups() {

@@ -5,10 +5,14 @@
 // adversity, group of adversities, chemical group and type of product;
 // the maximum doses and the last dates of use of the substances.
 //
-// Where a statement asks for no order and only its first row counts, the
-// limit with the smallest key (ID) is the first, as for the Vincoli text
-// of the list (DisciplineListRules.h); the distinct chemical-group limits
-// come by group code and count.
+// The limits of the row's combination are those of its exact combination
+// (a partner the row lacks is lacking in the limit), each written, in the
+// order of the key (ID), as for the Vincoli text of the list
+// (DisciplineListRules.h); each limit of a group of adversities is its own
+// row. Where a statement asks for no order and only its first row counts,
+// the limit with the smallest key is the first; the distinct
+// chemical-group limits come by group code and count. Every archive value
+// goes into the page escaped (HtmlText).
 #include <QString>
 #include <QStringList>
 

@@ -68,8 +68,9 @@ FilterRunOutcome LimitPageData::applyFilter(const LimitFilterState &state, bool 
   if (qLmr.isFiltered()) qLmr.clearFilter();
   uses_.clear();
   try {
-    run().run(result.filter, LimitListRunStatement(result), saveQueryFlag,
-              [this, &result] { listOpened(result); });
+    run().run(
+        result.filter, LimitListRunStatement(result), saveQueryFlag,
+        [this, &result] { listOpened(result); }, result.statement);
   } catch (...) {
     qLmr.close();
     if (qLmr.isFiltered()) qLmr.clearFilter();

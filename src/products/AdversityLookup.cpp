@@ -14,7 +14,8 @@ QStringList AdversityByNameStatement(const QString &text) {
   return lines;
 }
 
-QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode) {
+QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode,
+                                           const QString &interventionKind) {
   QStringList lines{QStringLiteral("select a.COD_AVV_COLT, a.NOME_ITA"),
                     QStringLiteral(" from AVVERSITA_PER_COLTURA a"),
                     QStringLiteral(" left join COLTURE_DISC cd on "),
@@ -22,6 +23,8 @@ QStringList AdversityOfCropByNameStatement(const QString &text, const QString &c
                     QStringLiteral(" where 1 = 1 "),
                     QStringLiteral(" and cd.COD_COLT_DISC = ") + QuotedStr(cropCode),
                     QStringLiteral(" and a.DISCIPLINARI = 'S' ")};
+  if (!IsBlank(interventionKind))
+    lines << QStringLiteral(" and a.COD_TIPO_INT = ") + QuotedStr(interventionKind.trimmed());
   const QString name = text.trimmed();
   if (!name.isEmpty())
     lines << QStringLiteral(" AND UPPER(a.NOME_ITA) = ") + QuotedStr(name.toUpper());

@@ -19,7 +19,11 @@ QStringList AdversityByNameStatement(const QString &text);
 // " and a.DISCIPLINARI = 'S' ", the name condition, " order by a.NOME_ITA").
 // It reads the crop's own adversity code, COD_AVV_COLT, which is what the
 // rules name: a match chooses the adversity the rule rows are filtered on.
-QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode);
+// With a kind of intervention chosen (COD_TIPO_INT), " and a.COD_TIPO_INT =
+// ..." follows the rules mark, as the search dialog narrows its list: a
+// name of another kind is no match.
+QStringList AdversityOfCropByNameStatement(const QString &text, const QString &cropCode,
+                                           const QString &interventionKind = {});
 
 // The search shared by the two filters: with a non-blank text, the code and
 // name of the one adversity the exact-name statement finds; nothing when

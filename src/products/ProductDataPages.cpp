@@ -59,6 +59,12 @@ void ProductDataPages::dosePageLeft(bool doseView) {
   if (doseView) locateProduct(data_.qPr, currentProduct(data_.qPrDosi));
 }
 
+QString ProductDataPages::actionProduct(bool dosePage) const {
+  if (dosePage && data_.qPrDosi.isOpen() && data_.qPrDosi.currentRecord() >= 0)
+    return currentProduct(data_.qPrDosi);
+  return currentProduct(data_.qPr);
+}
+
 QString ProductDataPages::adversityName(bool dosePage) const {
   const MemTable &list = dosePage ? data_.qPrDosi : data_.qPr;
   const int record = list.currentRecord();

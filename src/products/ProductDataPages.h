@@ -52,6 +52,10 @@ class ProductDataPages : public QObject {
   // "Dosi" is left: with the dose view on, the list moves to the product of
   // the current dose row.
   void dosePageLeft(bool doseView);
+  // The product the page's actions act on: the product of the current dose
+  // row on the dose page, the current product of the list elsewhere (empty
+  // when none).
+  QString actionProduct(bool dosePage) const;
   // The adversity name of the status bar (dbLbAvversita): NOME_ITA of the
   // current dose row on the dose page, of the current product otherwise.
   QString adversityName(bool dosePage) const;

@@ -37,7 +37,8 @@ const QString kMoaSql = QStringLiteral(
     " from MOA_PER_PRINC_ATT mppa"
     "   left join MOA moa on"
     "     mppa.COD_MOA = moa.COD_MOA"
-    " where mppa.COD_PA = :COD_PA");
+    " where mppa.COD_PA = :COD_PA"
+    " order by mppa.COD_MOA");  // the first MoA row of the MoA table
 
 }  // namespace
 

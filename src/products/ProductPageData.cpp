@@ -27,15 +27,18 @@ FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &sa
   }
   FilterRunOutcome outcome = FilterRunOutcome::NoFilter;
   try {
-    outcome = run().run(result.filter, ProductListRunStatement(result, state), saveQueryFlag, [&] {
-      qPrDosi.close();
-      if (!state.cbRicercaDosi) return;
-      productCodes_ = CollectProductCodes(qPr);
-      const QStringList doses = composer_.doseStatement(state, productCodes_);
-      if (doses.isEmpty()) return;
-      qPrDosi.setSql(doses);
-      qPrDosi.open();
-    });
+    outcome = run().run(
+        result.filter, ProductListRunStatement(result, state), saveQueryFlag,
+        [&] {
+          qPrDosi.close();
+          if (!state.cbRicercaDosi) return;
+          productCodes_ = CollectProductCodes(qPr);
+          const QStringList doses = composer_.doseStatement(state, productCodes_);
+          if (doses.isEmpty()) return;
+          qPrDosi.setSql(doses);
+          qPrDosi.open();
+        },
+        result.statement);
   } catch (...) {
     qPrDosi.close();
     emit filterApplied(result, false);

@@ -5,6 +5,8 @@
 #include "Common/VEKUtils.h"
 #include "data/QueryParams.h"
 #include "data/UseSummary.h"
+#include "products/ProductHandOffs.h"
+#include "windows/HtmlText.h"
 
 namespace ProductSheetStatements {
 
@@ -104,14 +106,14 @@ QString DistributorLinksHtml(const MemTable &distributors) {
   if (name < 0) return text;
   for (int r = 0; r < distributors.recordCount(); ++r) {
     if (!IsBlank(text)) text += QStringLiteral(", ");
-    const QString company = distributors.recordValue(r, name).toString().trimmed().toHtmlEscaped();
+    const QString company = HtmlText(distributors.recordValue(r, name).toString().trimmed());
     const QString address =
         web < 0 ? QString() : distributors.recordValue(r, web).toString().trimmed();
     if (IsBlank(address))
       text += company;
     else
-      text += QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
-                  .arg(address.toHtmlEscaped(), company);
+      text +=
+          QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>").arg(HtmlText(address), company);
   }
   return text;
 }
@@ -184,14 +186,30 @@ void ProductSheet::defineFields() {
     return hPhrases_ ? hPhrases_(t.rowValue(row, QStringLiteral("COD_PRODOTTO")).toString())
                      : QString();
   });
-  calculated(qComposizione, QStringLiteral("SostanzaAttiva"),
-             [](const MemTable &t, int row) -> QVariant {
-               const QVariant stored = t.rowValue(row, QStringLiteral("DECODIFICA"));
-               QString name = stored.isNull() ? QString() : DecodeText(stored.toString());
-               const QString type = t.rowValue(row, QStringLiteral("TipoComp")).toString();
-               if (!IsBlank(type)) name += QStringLiteral(" - ") + type;
-               return name;
-             });
+  defineCompositionFields(qComposizione);
+}
+
+void ProductSheet::defineCompositionFields(SqlQuery &composition) {
+  Field *f = composition.addField(QStringLiteral("SostanzaAttiva"), FieldType::String, 0, true);
+  f->setObjectName(composition.objectName() + QStringLiteral("SostanzaAttiva"));
+  f->setCalcFunction([](const MemTable &t, int row) -> QVariant {
+    const QVariant stored = t.rowValue(row, QStringLiteral("DECODIFICA"));
+    QString name = stored.isNull() ? QString() : DecodeText(stored.toString());
+    const QString type = t.rowValue(row, QStringLiteral("TipoComp")).toString();
+    if (!IsBlank(type)) name += QStringLiteral(" - ") + type;
+    return name;
+  });
+}
+
+SubstancesOfProduct ProductSheet::substancesOf(const QString &productCode) const {
+  if (isActive() && key() == productCode && qComposizione.isOpen())
+    return SubstancesOfProductHandOff(qComposizione);
+  SqlQuery composition(QStringLiteral("qComposizione"), nullptr, connectionName_);
+  composition.setReadOnly(true);
+  composition.setSql(ProductSheetStatements::Composition());
+  defineCompositionFields(composition);
+  OpenWithParams(composition, {{QStringLiteral("COD_PRODOTTO"), productCode}});
+  return SubstancesOfProductHandOff(composition);
 }
 
 void ProductSheet::refresh(int consultationMode) {

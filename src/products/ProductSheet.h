@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Common/SqlQuery.h"
+#include "data/PageHandOff.h"
 #include "data/SheetQueries.h"
 
 // The design-time statements of the sheet, line by line.
@@ -83,12 +84,21 @@ class ProductSheet : public SheetQueries {
 
   ProductSheetView view() const;
 
+  // The substances of a product for the substance page ("Sostanze
+  // attive"): read from the composition the sheet shows when it shows that
+  // product, otherwise from the same statement run for the product alone,
+  // so that the hand-off always carries the product asked for and the
+  // sheet keeps what it shows.
+  SubstancesOfProduct substancesOf(const QString &productCode) const;
+
   // Calculated Tipologia of the sheet: the names of the product's types
   // joined with ", " in the order the archive gives them.
   QString productTypes(const QString &productCode) const;
 
  private:
   void defineFields();
+  // The calculated SostanzaAttiva of a composition query.
+  static void defineCompositionFields(SqlQuery &composition);
 
   QString connectionName_;
   CodeList pictograms_;

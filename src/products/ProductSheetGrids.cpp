@@ -48,5 +48,7 @@ void DefineDistributorColumns(GridData &grid) {
                  [](const MemTable &t, int record) {
                    return t.recordValue(record, QStringLiteral("WEB1")).toString().trimmed();
                  }));
+  // The sheet opens the link, telling when it cannot (OpenWithShell).
+  grid.column(p + QStringLiteral("RAGIONE_SOCIALE"))->openLinks = false;
   grid.addColumn(HiddenColumn(p, QStringLiteral("WEB1")));
 }

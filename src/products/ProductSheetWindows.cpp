@@ -3,17 +3,7 @@
 #include <QStringList>
 
 #include "windows/HtmlTable.h"
-
-namespace {
-
-QString htmlText(const QString &text) {
-  QString html = text.toHtmlEscaped();
-  html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-  html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-  return html;
-}
-
-}  // namespace
+#include "windows/HtmlText.h"
 
 InfoWindowContent HPhrasesWindow(const MemTable &qFrasiH, const QString &productName) {
   return {DataSetToHtmlTable(qFrasiH, QStringLiteral("Frasi H ") + productName,
@@ -27,10 +17,10 @@ QString NoHPhrasesText() {
 
 InfoWindowContent UseNotesWindow(const QString &productName, const QString &notes) {
   const QStringList lines{
-      QStringLiteral("<h5>") + htmlText(productName) + QStringLiteral("</h5>"),
+      QStringLiteral("<h5>") + HtmlText(productName) + QStringLiteral("</h5>"),
       QStringLiteral("<table border=\"1\">"),
       QStringLiteral("<tr><th>Note su Riepilogo Impieghi</th></tr>"),
-      QStringLiteral("<tr><td>") + htmlText(notes) + QStringLiteral("</td></tr>"),
+      QStringLiteral("<tr><td>") + HtmlText(notes) + QStringLiteral("</td></tr>"),
       QStringLiteral("</table>")};
   return {lines.join(QLatin1Char('\n')), 450, 300};
 }

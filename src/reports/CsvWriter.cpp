@@ -21,7 +21,8 @@ QString CsvFieldText(const Field &field, const QVariant &value) {
     case FieldType::AutoInc:
       return FormatNumber(QStringLiteral("#,###,##0"), value.toDouble());
     case FieldType::Float:
-      return FormatNumber(QStringLiteral("#,###,##0.00"), value.toDouble());
+      // A dose of 0,125 l/ha is written 0,125, never rounded to 0,13.
+      return FormatNumber(OwnDecimalsFormat(), value.toDouble());
     case FieldType::Date: {
       const QDate day = ArchiveDateOf(value);
       return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();

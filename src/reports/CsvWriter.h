@@ -6,8 +6,9 @@
 //   - one header line with the display label of every visible field (hidden
 //     fields, such as the product code, are not written), then one line per
 //     record, fields separated by ";", lines ended by CR LF;
-//   - integers "#,###,##0" and floats "#,###,##0.00" with the Italian
-//     separators (decimal comma, "." for thousands), dates "dd/MM/yyyy",
+//   - integers "#,###,##0" and floats with their own decimals (at least
+//     two, more when the value has them: OwnDecimalsFormat) with the
+//     Italian separators (decimal comma, "." for thousands), dates "dd/MM/yyyy",
 //     date-times "dd/MM/yyyy hh:mm", booleans "true"/"false"; a null value
 //     is an empty field;
 //   - a field holding ";", a quote or a line break is put between quotes,

@@ -300,7 +300,7 @@ QString RowText(const MemTable::Row &row, int index) {
 QString AmountText(const QVariant &value) {
   bool ok = false;
   const double x = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok && !value.isNull() ? FormatNumber(QStringLiteral("#,0.00"), x) : QString();
+  return ok && !value.isNull() ? FormatNumber(OwnDecimalsFormat(), x) : QString();
 }
 
 TextBlock Labelled(const QString &label, const QString &text) {

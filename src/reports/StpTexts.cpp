@@ -5,7 +5,8 @@
 QString FormatPercStp(const QVariant &value) {
   bool ok = false;
   const double x = value.isNull() ? 0 : value.toDouble(&ok);
-  return ok && x > 0 ? FormatNumber(QStringLiteral("#0.00"), x) : QString();
+  // Its own decimals, at least two: 0,125 stays 0,125.
+  return ok && x > 0 ? FormatNumber(QStringLiteral("#0.00####"), x) : QString();
 }
 
 void ComponentLines::append(const QString &substance, const QString &type,

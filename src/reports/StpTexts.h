@@ -8,8 +8,9 @@
 #include <QVariant>
 #include <vector>
 
-// x with two decimals (decimal comma) when x > 0, else the empty text; a
-// null or a value that is no number is empty too.
+// x with its own decimals, at least two (decimal comma, no thousands
+// separator: 25,00, 0,125) when x > 0, else the empty text; a null or a
+// value that is no number is empty too.
 QString FormatPercStp(const QVariant &value);
 
 // Appends one component line to the aligned texts of a product list row:

@@ -45,10 +45,13 @@ FilterRunOutcome SubstancePageData::applyFilter(SubstanceFilterState state, bool
   SubstanceFilterResult result = composer_.compose(state);
   last_ = result;
   try {
-    run().run(result.filter, SubstanceListRunStatement(result, state), saveQueryFlag, [this] {
-      PendingCondition.clear();
-      PendingDescription.clear();
-    });
+    run().run(
+        result.filter, SubstanceListRunStatement(result, state), saveQueryFlag,
+        [this] {
+          PendingCondition.clear();
+          PendingDescription.clear();
+        },
+        result.statement);
   } catch (...) {
     emit filterApplied(result, false);
     throw;

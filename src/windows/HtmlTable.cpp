@@ -3,6 +3,7 @@
 #include "Common/MemTable.h"
 #include "Common/NumberText.h"
 #include "Common/VEKUtils.h"
+#include "windows/HtmlText.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QString THtmlTab::titleLine() const {
   QString classAttribute;
   if (!IsBlank(TitleClass))
     classAttribute = QStringLiteral(" class=") + kQuote + TitleClass.trimmed() + kQuote;
-  return QStringLiteral("<") + TitleTag + classAttribute + QStringLiteral(">") + Title +
+  return QStringLiteral("<") + TitleTag + classAttribute + QStringLiteral(">") + HtmlText(Title) +
          QStringLiteral("</") + TitleTag + QStringLiteral(">");
 }
 
@@ -52,7 +53,7 @@ QString THtmlTab::cellLine(const Field &field, int record, const QString &colour
     text = FormatNumber(QStringLiteral("#,0"), value.toDouble());
     style = QStringLiteral("text-align: right;");
   } else if (!value.isNull()) {
-    text = field.textOf(value);
+    text = HtmlText(field.textOf(value));
   }
   style += colourStyle;
   return QStringLiteral("<td style=") + kQuote + style + kQuote + QStringLiteral(">") + text +
@@ -67,7 +68,8 @@ QStringList THtmlTab::Html() const {
   }
   lines << QStringLiteral("<table border=\"1\">") << QStringLiteral("<tr>");
   for (const THtmlItem &item : Items)
-    lines << QStringLiteral("<th> ") + item.field->displayLabel() + QStringLiteral("</th>");
+    lines << QStringLiteral("<th> ") + HtmlText(item.field->displayLabel()) +
+                 QStringLiteral("</th>");
   lines << QStringLiteral("</tr>");
   for (int record = 0; record < dataSet_.recordCount(); ++record) {
     const QString colourStyle = rowColourStyle(record);

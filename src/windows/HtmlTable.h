@@ -6,7 +6,8 @@
 // Cells: floats are written "#,0.00" and integers "#,0" in the Italian
 // format and right-aligned; anything else is its text (empty for null).
 // When the dataset has a field FONT_COLOR, rows with "R" are red (FF0000)
-// and rows with "V" green (008000).
+// and rows with "V" green (008000). The title, the labels and the texts go
+// in escaped (HtmlText).
 #include <QString>
 #include <QStringList>
 #include <vector>

@@ -41,11 +41,14 @@ TEST(ArchiveFolders, OneSpellingForTheDownloadAndTheOpeners) {
 }
 
 TEST(LabelDocuments, NumbersAreFiveDigitsAndNothingElseReachesAPath) {
-  const std::pair<const char *, const char *> numbers[] = {{"123", "00123"}, {" 12345 ", "12345"},
-                                                           {"abc", "00000"}, {"", "00000"},
-                                                           {"-7", "00000"},  {"123456", "123456"}};
+  // A number that is not a registration number names no label.
+  const std::pair<const char *, const char *> numbers[] = {
+      {"123", "00123"}, {" 12345 ", "12345"}, {"123456", "123456"}, {"abc", ""},
+      {"", ""},         {"  ", ""},           {"-7", ""},           {"0", ""},
+      {"12A/B", ""}};
   for (const auto &[numReg, number] : numbers) EXPECT_EQ(LabelNumber(numReg), number) << numReg;
   for (const char *bad : {"", "12a45", "../1", "1 2"}) {
+    EXPECT_TRUE(ResolveLabel(bad, offline("/non/esiste")).target.isEmpty()) << bad;
     EXPECT_FALSE(IsLabelNumber(bad)) << bad;
     EXPECT_EQ(ResolveLabel(bad, online(1)).warning, "Etichetta non disponibile.") << bad;
     EXPECT_TRUE(ResolveLabel(bad, online(1)).target.isEmpty()) << bad;
@@ -75,13 +78,23 @@ TEST(LabelDocuments, OfflineTheLocalFileOnlineTheLatestOrTheChoice) {
 }
 
 TEST(LabelDocuments, EditionsOfOneNumberWithTheLatestLast) {
-  const QStringList names = {"12345(10).pdf", "12345(9).PDF", "12345.pdf",     "123456.txt",
-                             "23456(1).pdf",  "12345(2).pdf", "x12345(3).pdf", "12345(1).pdf"};
+  // 123456 is another product's label, beside 12345's editions: as a
+  // number it sorts after them and would pass for the latest.
+  const QStringList names = {"12345(10).pdf", "12345(9).PDF", "12345.pdf",    "123456.pdf",
+                             "123456(1).pdf", "23456(1).pdf", "12345(2).pdf", "x12345(3).pdf",
+                             "12345(1).pdf",  "1234(5).pdf"};
   EXPECT_EQ(
       LabelEditions(names, "12345"),
       (QStringList{"12345(1).pdf", "12345(2).pdf", "12345(9).PDF", "12345(10).pdf", "12345.pdf"}));
+  EXPECT_EQ(LabelEditions(names, "123456"), (QStringList{"123456(1).pdf", "123456.pdf"}));
   EXPECT_TRUE(LabelEditions(names, "99999").isEmpty());
   EXPECT_TRUE(LabelEditions(names, "").isEmpty());
+  // The number ends at the end of the name, a blank, "(" or ".".
+  const std::pair<const char *, bool> editions[] = {
+      {"12345", true},       {"12345.pdf", true},   {"12345 (2).pdf", true}, {"12345(2).pdf", true},
+      {"123456.pdf", false}, {"12345a.pdf", false}, {"12345_2.pdf", false},  {"1234.pdf", false}};
+  for (const auto &[name, edition] : editions)
+    EXPECT_EQ(IsEditionOf(name, "12345"), edition) << name;
 }
 
 TEST(CatalogueDocuments, StatementsOfTheChooser) {

@@ -81,6 +81,14 @@ TEST(IntervalWindow, LinesWithTheHarvestDateOnlyForANumberOfDays) {
   EXPECT_TRUE(pair.endsWith("alla raccolta): 28c 21s<br><br>")) << pair.toStdString();
   EXPECT_FALSE(pair.contains("<b>"));
   EXPECT_EQ(IntervalInfoCaption(), "IS e prima data utile di raccolta");
+  // Names from the archive go in as text, never as markup.
+  const QString marked = IntervalInfoHtml("Rame <50% & zolfo", "Vite <b>da vino</b>",
+                                          "Oidio & peronospora", treatment, "21");
+  EXPECT_TRUE(
+      marked.startsWith("Prodotto: Rame &lt;50% &amp; zolfo<br>\r\n"
+                        "Coltura: Vite &lt;b&gt;da vino&lt;/b&gt;<br>\r\n"
+                        "Avversità: Oidio &amp; peronospora<br><br>"))
+      << marked.toStdString();
 }
 
 TEST(PlanCells, SeveralLinesAsOneLine) {

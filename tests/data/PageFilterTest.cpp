@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "Common/VEKUtils.h"
@@ -108,6 +109,41 @@ TEST_F(OpenFilteredQueryTest, SavesTheStatementOnceWhenAskedAndOpens) {
 
   OpenFilteredQuery(query, statement, QStringLiteral("Prodotti"), saveFlag);
   EXPECT_EQ(opened_.size(), 1);  // the flag was cleared by the first run
+}
+
+TEST(DiagnosticSqlLines, TheComposedStatementIsACommentAboveTheOneThatRuns) {
+  const QStringList runs{QStringLiteral("select 1 as N"), QStringLiteral("where 2 = 2")};
+  EXPECT_EQ(DiagnosticSqlLines({}, runs), runs);
+  EXPECT_EQ(DiagnosticSqlLines(runs, runs), runs);
+  EXPECT_EQ(DiagnosticSqlLines({QStringLiteral("select dbo.F(x)"),
+                                QStringLiteral("where a = 'riga\nseconda' and b = 'True'")},
+                               runs),
+            (QStringList{QStringLiteral("-- Istruzione composta dal filtro:"),
+                         QStringLiteral("-- select dbo.F(x)"), QStringLiteral("-- where a = 'riga"),
+                         QStringLiteral("-- seconda' and b = 'True'"),
+                         QStringLiteral("-- Istruzione eseguita:"), QStringLiteral("select 1 as N"),
+                         QStringLiteral("where 2 = 2")}));
+}
+
+TEST_F(OpenFilteredQueryTest, TheSavedFileShowsTheComposedStatementAndRuns) {
+  SqlQuery query(QStringLiteral("qX"), nullptr, name_);
+  bool saveFlag = true;
+  const QStringList runs{QStringLiteral("select 1 as N")};
+  OpenFilteredQuery(query, runs, QStringLiteral("PrincipiAttivi"), saveFlag, true,
+                    {QStringLiteral("select dbo.UNO() as N")});
+  EXPECT_TRUE(saveFlag);  // kept
+  EXPECT_EQ(query.recordCount(), 1);
+  ASSERT_EQ(opened_.size(), 1);
+  QFile saved(opened_.first());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(saved.readAll()),
+            QStringLiteral("-- Istruzione composta dal filtro:\n-- select dbo.UNO() as N\n"
+                           "-- Istruzione eseguita:\nselect 1 as N\n"));
+  saved.remove();
+  // The file runs as it is.
+  QSqlQuery again(QSqlDatabase::database(name_));
+  EXPECT_TRUE(again.exec(
+      DiagnosticSqlLines({QStringLiteral("select dbo.UNO() as N")}, runs).join(QLatin1Char('\n'))));
 }
 
 TEST_F(OpenFilteredQueryTest, AFailingStatementLeavesTheQueryClosed) {

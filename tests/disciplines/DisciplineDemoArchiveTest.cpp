@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "Common/SqlQuery.h"
@@ -25,6 +28,46 @@ bool anyRow(const QStringList &statement, const QString &connection) {
   return found;
 }
 
+// The words of the period codes of the demo archive.
+QString periodWord(const QString &code) {
+  static const QHash<QString, QString> words = {
+      {QStringLiteral("A"), QStringLiteral("Anno")},
+      {QStringLiteral("C"), QStringLiteral("Ciclo")},
+      {QStringLiteral("T"), QStringLiteral("Taglio")},
+      {QStringLiteral("S"), QStringLiteral("Stagione")},
+      {QStringLiteral("L"), QStringLiteral("Ciclo lungo")},
+      {QStringLiteral("N"), QStringLiteral("Ogni 3 anni")},
+      {QStringLiteral("B"), QStringLiteral("Ogni 2 anni")}};
+  return words.value(code.trimmed());
+}
+
+// The limits of the row's exact combination (its partners, or none where
+// it has none) that meet the condition, in key order, written "3 Anno" and
+// joined with ", ".
+QString limitsOfCombination(const DisciplineRuleRow &row, const QString &connection,
+                            const QString &condition) {
+  QSqlQuery q(QSqlDatabase::database(connection));
+  q.prepare(
+      QStringLiteral("select NUM_MAX_TRATT, MAX_TRATT_PER from DISC_N_MAX_TRATT_X_SA "
+                     "where COD_REGIONE = :region and (:anycrop = 1 or COD_COLT_DISC = :crop) "
+                     "and CODICE_PA1 = :pa1 and trim(coalesce(CODICE_PA2, '')) = :pa2 "
+                     "and trim(coalesce(CODICE_PA3, '')) = :pa3 and ") +
+      condition + QStringLiteral(" order by ID"));
+  q.bindValue(QStringLiteral(":region"), row.region);
+  q.bindValue(QStringLiteral(":anycrop"), row.crop.trimmed().isEmpty() ? 1 : 0);
+  q.bindValue(QStringLiteral(":crop"), row.crop.trimmed());
+  q.bindValue(QStringLiteral(":pa1"), row.pa1);
+  // A missing partner is the empty text, not null.
+  const auto code = [](const QString &c) { return QStringLiteral("%1").arg(c.trimmed()); };
+  q.bindValue(QStringLiteral(":pa2"), code(row.pa2));
+  q.bindValue(QStringLiteral(":pa3"), code(row.pa3));
+  EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  QStringList limits;
+  while (q.next())
+    limits << q.value(0).toString() + QLatin1Char(' ') + periodWord(q.value(1).toString());
+  return limits.join(QStringLiteral(", "));
+}
+
 // The rules of one row as they are written: up to three statements.
 DisciplineRowOutcome perRow(const DisciplineRuleRow &row, const QString &connection) {
   DisciplineRowOutcome out;
@@ -43,12 +86,7 @@ DisciplineRowOutcome perRow(const DisciplineRuleRow &row, const QString &connect
     out.revoked = any && allRevoked;
     out.stocks = any && allOther;
   }
-  SqlQuery limit(QStringLiteral("qLimit"), nullptr, connection);
-  limit.setSql(TreatmentLimitStatement(row) << kLimitFirstRowOrder);
-  limit.open();
-  if (!limit.isEmpty())
-    out.limit = LimitText(row, limit.recordValue(0, 1).toInt(), limit.recordValue(0, 0).toString(),
-                          limit.recordValue(0, 3).toString(), limit.recordValue(0, 4).toString());
+  out.limit = limitsOfCombination(row, connection, QStringLiteral("NUM_MAX_TRATT > 0"));
   return out;
 }
 
@@ -131,9 +169,14 @@ TEST(DisciplineDemoArchive, TheRulesOfEveryRowComputedTogetherAreThoseOfThePerRo
     revoked += one.revoked;
     stocks += one.stocks;
     limited += !one.limit.isEmpty();
+    // A substance alone whose first limit row is one of a mixture.
     partnered +=
-        one.limit.isEmpty() && IsBlank(row.pa2) &&
-        anyRow(TreatmentLimitStatement(row) << QStringLiteral("and NUM_MAX_TRATT > 0"), connection);
+        !one.limit.isEmpty() && IsBlank(row.pa2) &&
+        anyRow({QStringLiteral("select ID from DISC_N_MAX_TRATT_X_SA where "
+                               "coalesce(CODICE_PA2, '') <> '' and COD_REGIONE = ") +
+                QuotedStr(row.region) + QStringLiteral(" and COD_COLT_DISC = ") +
+                QuotedStr(row.crop) + QStringLiteral(" and CODICE_PA1 = ") + QuotedStr(row.pa1)},
+               connection);
   }
   // The comparison met every outcome.
   EXPECT_GT(unauthorised, 0);
@@ -157,8 +200,9 @@ TEST(DisciplineDemoArchive, RowColoursAndVincoliOfApplesInLombardy) {
   const Row cases[] = {
       // Lambda-cialotrina against the codling moth: 3 treatments a year.
       {"SA0026", "AC0003", GridStyle::None, "3 Anno"},
-      // Emamectina benzoato: its first limit pairs it with clorantraniliprole.
-      {"SA0035", "AC0003", GridStyle::TestoArancione, ""},
+      // Emamectina benzoato alone: its own limit, not the one it has
+      // together with clorantraniliprole.
+      {"SA0035", "AC0003", GridStyle::TestoArancione, "2 Anno"},
       // Chitosano cloridrato has no authorised use on apples.
       {"SA0064", "AC0001", GridStyle::TestoRosso, ""},
       // Tiametoxam: revoked, usable from stocks.
@@ -445,4 +489,17 @@ TEST(DisciplineDemoArchive, TheAdversitySearchChoosesTheOneAdversityOfTheCropWit
   // Not an adversity of peaches; no text.
   EXPECT_FALSE(search(QStringLiteral("Carpocapsa"), QStringLiteral("CD0008")).has_value());
   EXPECT_FALSE(search(QString(), QStringLiteral("CD0001")).has_value());
+  // The chosen kind of intervention narrows the search: the codling moth is
+  // an adversity of defence, not of weeding.
+  const auto ofKind = [&](const QString &kind) {
+    return UniqueAdversity(QStringLiteral("Carpocapsa"),
+                           AdversityOfCropByNameStatement(QStringLiteral("Carpocapsa"),
+                                                          QStringLiteral("CD0001"), kind),
+                           connection);
+  };
+  EXPECT_EQ(AdversityOfCropByNameStatement(QStringLiteral("x"), QStringLiteral("CD0001"),
+                                           QStringLiteral("DIS"))[7],
+            QStringLiteral(" and a.COD_TIPO_INT = 'DIS'"));
+  EXPECT_TRUE(ofKind(QStringLiteral("DIF")).has_value());
+  EXPECT_FALSE(ofKind(QStringLiteral("DIS")).has_value());
 }

@@ -408,6 +408,9 @@ TEST_F(ProductFilterComposerTest, IntervalBounds) {
   s.gg2_Pr = QStringLiteral("30");  // a missing lower bound counts as 0 days
   EXPECT_EQ(compose(s).filter.conditions(),
             (QStringList{QStringLiteral("i.CARENZA >= 0"), QStringLiteral("i.CARENZA <= 30")}));
+  // The printed line says what the condition does.
+  EXPECT_EQ(compose(s).filter.reportLines(),
+            QStringList{QStringLiteral("Intervallo di Sicurezza: da 0 a 30 giorni.")});
   s.gg2_Pr = QStringLiteral("30 or 1=1");
   EXPECT_THROW(compose(s), VekError);
   s.gg2_Pr.clear();

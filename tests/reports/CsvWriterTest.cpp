@@ -39,7 +39,7 @@ TEST(CsvWriter, HeaderNumbersDatesAndQuoting) {
   EXPECT_EQ(lines[0], QStringLiteral("Nome Avversità ;N;Q;D;T;B"));
   EXPECT_EQ(lines[1],
             QStringLiteral("\"Rame; zolfo\";1.234.567;1.234,50;05/03/2024;05/03/2024 08:07;true"));
-  EXPECT_EQ(lines[2], QStringLiteral("\"Olio \"\"bianco\"\"\";0;0,13;;;false"));
+  EXPECT_EQ(lines[2], QStringLiteral("\"Olio \"\"bianco\"\"\";0;0,125;;;false"));
   EXPECT_EQ(lines[3], QStringLiteral("\"riga\nseconda\";;1,50;;;"));
   EXPECT_EQ(lines[4], QStringLiteral("Àcaro, d'inverno;-12;;;;"));
   EXPECT_EQ(lines[5], QString());

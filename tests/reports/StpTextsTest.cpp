@@ -24,7 +24,8 @@ TEST(StpTexts, PercentagesOfTheProductList) {
   const struct {
     QVariant value;
     const char *text;
-  } cases[] = {{25, "25,00"}, {0, ""}, {Null, ""}, {-1, ""}, {0.125, "0,13"}, {1234.5, "1234,50"}};
+  } cases[] = {{25, "25,00"},       {0, ""},       {Null, ""},        {-1, ""}, {0.125, "0,125"},
+               {1234.5, "1234,50"}, {2.5, "2,50"}, {0.0625, "0,0625"}};
   for (const auto &c : cases) EXPECT_EQ(FormatPercStp(c.value), QString::fromUtf8(c.text));
 }
 

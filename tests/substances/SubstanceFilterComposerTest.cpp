@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "substances/SubstanceFilterComposer.h"
-#include "substances/SubstanceQueries.h"
 
 namespace {
 
@@ -24,14 +23,77 @@ QString treeUseColumns(const QString &text) {
              "null THEN LmrR.LMR ELSE LMR.LMR END");
 }
 
-// The base statement with its markers as a run fills them.
+// The base statement of qPa as the page's documents write it, one line a
+// row, with its two markers: the use columns and the plant product.
+const char *const kBaseStatement = R"(select distinct
+pa.CODICE,
+pa.DECODIFICA,
+pa.REVOCATO,
+dbo.GET_TIPI_PA(pa.CODICE) as Tipologia,
+dbo.GET_GRUPPICHIMICI_PA(pa.CODICE) as GruppoChimico,
+pa.BIOLOGICO,
+moa.CODICE as CODICE_MOA,
+gm.DESCRIZIONE as DECO_GRUPPO_MOA,
+Bio =
+CASE
+WHEN pa.BIOLOGICO = 1 THEN 'Si'
+ELSE ''
+END,
+RevisioneEu =
+CASE
+WHEN pa.NO_ISCR_ALLEGATO_I = 1 THEN 2
+WHEN pa.ISCR_ALLEGATO_I = 1 THEN 1
+ELSE 0
+END,
+Uso =
+CASE
+WHEN coalesce(pa.SCORTE, 'False') = 'True' then 1
+WHEN (coalesce(pa.REVOCATO, 'False') = 'True') and (coalesce(pa.SCORTE, 'False') = 'False') then 2
+ELSE 0
+END,
+pa.DATA_REVOCA_AUT,
+pa.SCADENZA_COMMERCIO,
+pa.DATA_ULTIMO_IMP,
+pa.SCORTE,
+pa.CODICE_UE,
+pa.CANDIDATA_SOST,
+pa.SCAD_ISCR_ALLEGATO_I,
+pa.SOST_BASE,
+pa.SOST_BASSO_RISCHIO,
+pa.CORROBORANTI
+/*CAMPI_PV*/
+from
+PRINCIPI_ATTIVI pa
+left join IMPIEGHI_PA i on
+pa.CODICE = i.CODICE_PA and
+i.IMPIEGO = 1 and
+Coalesce(i.REVOCATO, 0) <> 1
+left join PRODOTTI_VEGETALI pv on
+pv.ID_PV = i.ID_PV
+left join LMR LmrR on
+LmrR.CODICE_PA = pa.CODICE and
+LmrR.ID_PV = (select ID_PADRE_LMR from PRODOTTI_VEGETALI where ID_PV = /*ID_PV*/)
+left join LMR on
+LMR.CODICE_PA = pa.CODICE and
+LMR.ID_PV = /*ID_PV*/
+left join TIPI_PER_PA tp on
+tp.COD_PA = pa.CODICE
+left join GRUPPICHIMICI_PER_PA gctp on
+gctp.COD_PA = pa.CODICE
+left join MOA_PER_PRINC_ATT mppa on
+mppa.COD_PA = pa.CODICE
+left join MOA moa on
+mppa.COD_MOA = moa.COD_MOA
+left join GRUPPI_MOA gm on
+gm.COD_GRUPPO_MOA = moa.COD_GRUPPO_MOA)";
+
+// The base statement with its markers as a run fills them: the first
+// "/*CAMPI_PV*/" takes the use columns, every "/*ID_PV*/" the plant product.
 QStringList base(const QString &useColumns, int plantProductId) {
-  QStringList lines = SubstanceListBaseStatement();
-  for (QString &line : lines) {
-    if (line == kSubstanceUseColumnsMarker) line = useColumns;
-    line.replace(kSubstancePlantProductMarker, QString::number(plantProductId));
-  }
-  return lines;
+  QString text = QString::fromLatin1(kBaseStatement);
+  text.replace(text.indexOf(QLatin1String("/*CAMPI_PV*/")), 12, useColumns);
+  text.replace(QLatin1String("/*ID_PV*/"), QString::number(plantProductId));
+  return text.split(QLatin1Char('\n'));
 }
 
 QStringList withConditions(QStringList lines, const QStringList &conditions) {
@@ -172,7 +234,7 @@ TEST(SubstanceFilterComposer, ConditionsInOrderWithTheirDescriptionsAndReportLin
        [](SubstanceFilterState &s) { s.gg2_Pa = "30"; },
        {"i.CARENZA >= 0", "i.CARENZA <= 30"},
        {"Intervallo di sicurezza da 0 a 30 giorni"},
-       {"Intervallo di Sicurezza: da  a 30 giorni."}},
+       {"Intervallo di Sicurezza: da 0 a 30 giorni."}},
   };
   for (const Case &c : cases) {
     SubstanceFilterState s;

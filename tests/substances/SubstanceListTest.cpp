@@ -222,9 +222,15 @@ TEST(SubstanceSheet, OpensForTheCurrentSubstanceWithItsUsesAndMarks) {
   ASSERT_TRUE(data.qPa.locate(QStringLiteral("CODICE"), QStringLiteral("SA0005")));
   EXPECT_TRUE(data.sheet.view().uses.referenceColumn);
   EXPECT_EQ(data.sheet.view().uses.panelWidth, 330);
-  const int all = data.sheet.qRiepilogoImpPa.recordCount();
+  // Mode 1 lists exactly the uses of mode 0 that are not revoked.
+  const MemTable &uses = data.sheet.qRiepilogoImpPa;
+  int kept = 0, revoked = 0;
+  for (int r = 0; r < uses.recordCount(); ++r)
+    (VarToBoolZ(uses.recordValue(r, QStringLiteral("REVOCATO"))) ? revoked : kept) += 1;
   data.sheet.refresh(1);
-  EXPECT_LE(data.sheet.qRiepilogoImpPa.recordCount(), all);
+  EXPECT_EQ(uses.recordCount(), kept);
+  for (int r = 0; r < uses.recordCount(); ++r)
+    EXPECT_FALSE(VarToBoolZ(uses.recordValue(r, QStringLiteral("REVOCATO"))));
   EXPECT_TRUE(data.sheet.qRiepilogoImpPa.sql().contains(
       QStringLiteral(" and Coalesce(i.REVOCATO, 0) = 0 ")));
   data.sheet.setActive(false);

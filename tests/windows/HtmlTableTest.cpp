@@ -71,3 +71,13 @@ TEST(DataSetToHtmlTable, FontColourMarksTheRows) {
   EXPECT_TRUE(html.contains("<td style=\"\">X1</td>"));
   EXPECT_TRUE(html.contains("<td style=\"text-align: right;\">7</td>"));
 }
+
+TEST(DataSetToHtmlTable, TextsOfTheArchiveAreEscaped) {
+  auto table = makeTable(false);
+  table->fieldByName("CODICE")->setDisplayLabel("Codice <H>");
+  table->appendRow({"H<3&4", QVariant(), QVariant(), ""});
+  const QString html = DataSetToHtmlTable(*table, "Frasi H A&B <Bio>", "h5", "");
+  EXPECT_TRUE(html.contains("<h5>Frasi H A&amp;B &lt;Bio&gt;</h5>")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<th> Codice &lt;H&gt;</th>")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<td style=\"\">H&lt;3&amp;4</td>")) << html.toStdString();
+}

@@ -343,17 +343,19 @@ void DataGrid::showHeaderMenu(const QPoint &pos) {
     else
       menu.addAction(QStringLiteral("Rimuovi dal raggruppamento"), this,
                      [this, name] { data_->setGroupIndex(name, -1); });
-    menu.addSeparator();
-    auto *edit = new QLineEdit(&menu);
-    edit->setPlaceholderText(QStringLiteral("Filtra colonna (Invio)"));
-    edit->setText(data_->columnFilter(name));
-    auto *filter = new QWidgetAction(&menu);
-    filter->setDefaultWidget(edit);
-    menu.addAction(filter);
-    connect(edit, &QLineEdit::returnPressed, &menu, [this, name, edit, &menu] {
-      data_->setColumnFilter(name, edit->text());
-      menu.close();
-    });
+    if (c.filterable) {
+      menu.addSeparator();
+      auto *edit = new QLineEdit(&menu);
+      edit->setPlaceholderText(QStringLiteral("Filtra colonna (Invio)"));
+      edit->setText(data_->columnFilter(name));
+      auto *filter = new QWidgetAction(&menu);
+      filter->setDefaultWidget(edit);
+      menu.addAction(filter);
+      connect(edit, &QLineEdit::returnPressed, &menu, [this, name, edit, &menu] {
+        data_->setColumnFilter(name, edit->text());
+        menu.close();
+      });
+    }
   }
   menu.addAction(QStringLiteral("Rimuovi tutti i filtri"), this,
                  [this] { data_->clearColumnFilters(); });

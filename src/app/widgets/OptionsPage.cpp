@@ -13,6 +13,7 @@
 #include "app/FrameTexts.h"
 #include "windows/FileDialogSeam.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/RadioGroup.h"
 
@@ -110,6 +111,5 @@ void OptionsPage::CopiaArcLocale() {
 void OptionsPage::Manuale() {
   const QString site =
       InstallConfig::hasCurrent() ? InstallConfig::current().productSite : QString();
-  if (!ShellOpen(ManualTarget(rgArchiviConsulta->itemIndex(), edPathArchivi->text(), site)))
-    MsgErrore(QStringLiteral("Errore nell'apertura del file."));
+  OpenWithShell(ManualTarget(rgArchiviConsulta->itemIndex(), edPathArchivi->text(), site));
 }

@@ -31,6 +31,7 @@
 #include "products/widgets/ProductPage.h"
 #include "substances/widgets/SubstancePage.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/LookupCombo.h"
@@ -149,7 +150,7 @@ void TfrmMain::createActions() {
     const QString site =
         InstallConfig::hasCurrent() ? InstallConfig::current().productSite : QString();
     const QString address = TutorialAddress(pgCtrlMain->currentWidget()->objectName(), site);
-    if (!address.isEmpty()) ShellOpen(address);
+    if (!address.isEmpty()) OpenWithShell(address);
   });
 }
 

@@ -23,6 +23,7 @@
 #include "data/TDM.h"
 #include "data/TDmVek.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/ConnectingWindow.h"
@@ -224,8 +225,8 @@ bool TfrmMain::PageChanging(int index) {
   if (pgCtrlMain->widget(index)->objectName() != QLatin1String("tsBtnDisciplinari")) return true;
   const QString site =
       InstallConfig::hasCurrent() ? InstallConfig::current().publisherSite : QString();
-  ShellOpen(DisciplineDocumentsTarget(Options->rgArchiviConsulta->itemIndex(),
-                                      Options->edPathArchivi->text(), site));
+  OpenWithShell(DisciplineDocumentsTarget(Options->rgArchiviConsulta->itemIndex(),
+                                          Options->edPathArchivi->text(), site));
   return false;
 }
 

@@ -7,12 +7,9 @@
 #include "archives/widgets/TfrmGetAziProd.h"
 #include "archives/widgets/TfrmGetEtichetta.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 
 namespace {
-
-void openWithShell(const QString &target) {
-  if (!ShellOpen(target)) MsgErrore(QStringLiteral("Errore nell'apertura del file."));
-}
 
 void showCatalogues(const QStringList &statement, const QString &connectionName, QWidget *parent) {
   TfrmGetAziProd chooser(CurrentDocumentSource(), connectionName, parent);
@@ -53,7 +50,7 @@ void OpenEtichetta(const QString &number, QWidget *parent) {
     if (!name.isEmpty()) target = LabelEditionAddress(name, source.publisherSite);
   }
   if (!request.warning.isEmpty()) MsgAttenzione(request.warning);
-  if (!target.isEmpty()) openWithShell(target);
+  if (!target.isEmpty()) OpenWithShell(target);
 }
 
 void OpenProductCatalogue(const QString &productCode, QWidget *parent) {
@@ -70,5 +67,5 @@ void OpenCatalogueRow(const CatalogueRow &row, const DocumentSource &source) {
     MsgAttenzione(document.warning);
     return;
   }
-  openWithShell(document.target);
+  OpenWithShell(document.target);
 }

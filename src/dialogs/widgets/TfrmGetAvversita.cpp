@@ -8,6 +8,7 @@
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
 #include "dialogs/widgets/TfrmModale.h"
+#include "windows/OpenWithShell.h"
 
 TfrmGetAvversita::TfrmGetAvversita(QWidget *parent, const QString &connectionName)
     : TfrmRicerca(parent), Lookup(connectionName) {
@@ -42,7 +43,7 @@ TfrmGetAvversita::TfrmGetAvversita(QWidget *parent, const QString &connectionNam
   });
   connect(actEppo, &QAction::triggered, this, [this] {
     const QString address = Lookup.EppoAddress();
-    if (!address.isEmpty()) ShellOpen(address);
+    if (!address.isEmpty()) OpenWithShell(address);
   });
   connect(dbGrid, &DataGrid::currentRecordChanged, this, &TfrmGetAvversita::updateEppo);
   connect(&dbGrid->data(), &GridData::rebuilt, this, &TfrmGetAvversita::updateEppo);

@@ -14,7 +14,9 @@
 #include "disciplines/DisciplinePageData.h"
 #include "disciplines/TVincoliDisc.h"
 #include "disciplines/widgets/DisciplineFilterPanel.h"
+#include "windows/HtmlText.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
 
@@ -33,7 +35,7 @@ QLabel *named(const QString &name, QWidget *parent) {
 QLabel *legend(const QString &colour, const QString &text, QWidget *parent) {
   auto *label = new QLabel(
       QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2")
-          .arg(colour, text.toHtmlEscaped()),
+          .arg(colour, HtmlText(text)),
       parent);
   return label;
 }
@@ -195,7 +197,7 @@ void DisciplineDataPagesView::openRegionDocument() {
     MsgAttenzione(QStringLiteral("Collegamento non disponibile."));
     return;
   }
-  ShellOpen(link.trimmed());
+  OpenWithShell(link.trimmed());
 }
 
 void DisciplineDataPagesView::pageChanged(int index) {

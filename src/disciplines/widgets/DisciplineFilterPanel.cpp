@@ -147,10 +147,13 @@ void DisciplineFilterPanel::searchAdversity() {
   adversityText_.clear();
   const QString crop = cbColtura_Disc->editValue();
   try {
-    // A name that exactly one adversity of the crop has chooses it.
-    if (const auto found = UniqueAdversity(
-            edAvversitaDisc->text(), AdversityOfCropByNameStatement(edAvversitaDisc->text(), crop),
-            dm_.ConnectionName())) {
+    // A name that exactly one adversity of the crop (of the chosen kind of
+    // intervention) has chooses it.
+    if (const auto found =
+            UniqueAdversity(edAvversitaDisc->text(),
+                            AdversityOfCropByNameStatement(edAvversitaDisc->text(), crop,
+                                                           cbTipoInt_Disc->editValue()),
+                            dm_.ConnectionName())) {
       CodAvversitaDisc = found->first;
       adversityText_ = found->second;
       edAvversitaDisc->setText(adversityText_);

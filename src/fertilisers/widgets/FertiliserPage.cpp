@@ -11,6 +11,7 @@
 #include "fertilisers/widgets/FertiliserDataPagesView.h"
 #include "fertilisers/widgets/FertiliserFilterPanel.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchivePage.h"
 
 ArchivePageSpec FertiliserPage::ShellLayout() {
@@ -77,5 +78,5 @@ void FertiliserPage::SegnalaFert() {
     MsgAttenzione(QStringLiteral("L'installazione non indica il modulo per le segnalazioni."));
     return;
   }
-  if (!ShellOpen(form.trimmed())) MsgErrore(QStringLiteral("Errore nell'apertura del file."));
+  OpenWithShell(form.trimmed());
 }

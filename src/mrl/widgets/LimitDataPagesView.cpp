@@ -13,6 +13,7 @@
 #include "mrl/widgets/LimitFilterPanel.h"
 #include "mrl/widgets/LimitSheetPages.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchiveIcons.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
@@ -67,7 +68,7 @@ void LimitDataPagesView::ellipsisClicked(int record, const QString &column) {
     return;
   }
   const QString document = LimitDocumentOf(list, record, column);
-  if (!IsBlank(document)) ShellOpen(document);
+  if (!IsBlank(document)) OpenWithShell(document);
 }
 
 void LimitDataPagesView::pageChanged(int index) {

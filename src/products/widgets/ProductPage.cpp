@@ -28,6 +28,7 @@
 #include "reports/widgets/StpDialogs.h"
 #include "windows/GridExport.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/FilterRun.h"
 #include "windows/widgets/LookupCombo.h"
@@ -131,7 +132,7 @@ void ProductPage::EtichettaPr() {
 void ProductPage::LinkUsiEmergenza() {
   const QString site =
       InstallConfig::hasCurrent() ? InstallConfig::current().publisherSite : QString();
-  ShellOpen(EmergencyUsesAddress(site, QDate::currentDate().year()));
+  OpenWithShell(EmergencyUsesAddress(site, QDate::currentDate().year()));
 }
 
 void ProductPage::StampaPr() {
@@ -222,17 +223,16 @@ void ProductPage::SostanzeAttivePr() {
     MsgAttenzione(QStringLiteral("Nessun Prodotto selezionato."));
     return;
   }
-  SqlQuery &composition = pages->logic().sheet().qComposizione;
+  const bool dosePage = pages->pgDatiPr->currentWidget() == pages->tsPrElencoDosi;
+  SubstancesOfProduct substances;
   try {
-    if (!composition.isOpen())
-      OpenWithParams(composition, {{QStringLiteral("COD_PRODOTTO"),
-                                    ProductDataPages::currentProduct(data->qPr)}});
+    ProductDataPages &logic = pages->logic();
+    substances = logic.sheet().substancesOf(logic.actionProduct(dosePage));
   } catch (const VekError &error) {
     MsgErrore(error.message());
     return;
   }
-  composition.first();
-  emit handOff(SubstancesOfProductHandOff(composition));
+  emit handOff(substances);
 }
 
 void ProductPage::showProductsOfSubstance(const ProductsOfSubstance &handOff) {

@@ -20,6 +20,7 @@
 #include "products/ProductSheetGrids.h"
 #include "products/ProductSheetWindows.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchiveIcons.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
@@ -66,6 +67,10 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
 
   cxDistributori = CreateGrid(QStringLiteral("cxDistributori"), DefineDistributorColumns,
                               &sheet.qAziende, PanelDettPr);
+  connect(cxDistributori, &DataGrid::linkClicked, this,
+          [](int, const QString &, const QString &target) {
+            if (!target.trimmed().isEmpty()) OpenWithShell(target.trimmed());
+          });
 
   dbgComposizione = new DataGrid(PanelDettPr);
   dbgComposizione->setObjectName(QStringLiteral("dbgComposizione"));

@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "reports/ReportSearch.h"
+
 namespace report {
 
 void ApplyReportPageLayout(const ReportDocument &document, QPagedPaintDevice &device) {
@@ -36,6 +38,7 @@ using Page = std::vector<Item>;
 const QColor kBand(222, 237, 222);
 const QColor kHeadFill(235, 235, 235);
 const QColor kRule(160, 160, 160);
+const QColor kFound(255, 235, 90);
 
 QFont BaseFont(double points) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -437,7 +440,21 @@ void PaintFrame(QPainter &painter, const Layout &layout, const ReportDocument &d
 
 }  // namespace
 
-int RenderReport(const ReportDocument &document, QPagedPaintDevice &device) {
+std::vector<QStringList> ReportPageTexts(const ReportDocument &document,
+                                         QPagedPaintDevice &device) {
+  Layout layout(document, device);
+  std::vector<QStringList> texts;
+  for (const Page &page : layout.run()) {
+    QStringList lines;
+    for (const Item &item : page)
+      if (item.kind == Item::Text) lines << item.text;
+    texts.push_back(lines);
+  }
+  return texts;
+}
+
+int RenderReport(const ReportDocument &document, QPagedPaintDevice &device,
+                 const QString &markedText) {
   Layout layout(document, device);
   const std::vector<Page> pages = layout.run();
   QPainter painter(&device);
@@ -449,6 +466,8 @@ int RenderReport(const ReportDocument &document, QPagedPaintDevice &device) {
     for (const Item &item : pages[size_t(p)]) {
       switch (item.kind) {
         case Item::Text:
+          // The text the preview's search found, on a yellow ground.
+          if (HoldsSearchText(item.text, markedText)) painter.fillRect(item.rect, kFound);
           painter.setPen(Qt::black);
           painter.setFont(item.font);
           painter.drawText(item.rect, item.flags | Qt::AlignVCenter | Qt::TextSingleLine,

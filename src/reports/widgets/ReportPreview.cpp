@@ -1,7 +1,6 @@
 #include "reports/widgets/ReportPreview.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
@@ -9,6 +8,7 @@
 #include "Common/VekError.h"
 #include "reports/TdmStp.h"
 #include "reports/widgets/BandReportPainter.h"
+#include "reports/widgets/ReportPreviewWindow.h"
 #include "windows/MessageSeam.h"
 
 namespace {
@@ -17,13 +17,10 @@ void PreviewWindow(const report::ReportDocument &document, QWidget *parent) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(document.name);
   report::ApplyReportPageLayout(document, printer);
-  QPrintPreviewDialog dialog(&printer, parent);
-  dialog.setObjectName(QStringLiteral("ppPreview"));
+  ReportPreviewWindow dialog(document, printer, parent);
   dialog.setWindowTitle(document.title);
   dialog.setWindowIcon(QApplication::windowIcon());
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&document](QPrinter *target) { report::RenderReport(document, *target); });
-  if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+  if (QPrintPreviewWidget *view = dialog.preview()) {
     view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     view->setZoomFactor(1.0);
   }

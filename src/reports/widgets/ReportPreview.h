@@ -1,8 +1,8 @@
 #pragma once
 // The preview of a printed report: a print preview window over the band
-// engine (maximised, at 100 %, with the application's icon), from which the
-// user prints or saves a PDF. It goes through one replaceable handler, so
-// tests print to a file instead of opening a window.
+// engine (maximised, at 100 %, with the application's icon and a text
+// search, ReportPreviewWindow), from which the user prints or saves a PDF. It goes through one
+// replaceable handler, so tests print to a file instead of opening a window.
 #include <functional>
 
 #include "reports/ReportDocument.h"

@@ -79,7 +79,7 @@ void SubstanceDataPagesView::showMoaTable(int record, const QPoint &pointer) {
   if (moa.trimmed().isEmpty()) return;
   try {
     const MoaTable table =
-        BuildSubstanceMoaTable(list.recordValue(record, QStringLiteral("CODICE")).toString(),
+        BuildSubstanceMoaTable(list.recordValue(record, QStringLiteral("CODICE")).toString(), moa,
                                list.recordValue(record, QStringLiteral("DecodificaD")).toString(),
                                data_.qPa.connectionName());
     pnTabMoAPa->showTable(table.lines, MoaPanelHeight(table.slotCount), pointer);

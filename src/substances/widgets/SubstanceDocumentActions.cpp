@@ -5,6 +5,7 @@
 #include "archives/widgets/DocumentOpeners.h"
 #include "substances/SubstanceDocuments.h"
 #include "windows/MessageSeam.h"
+#include "windows/OpenWithShell.h"
 
 void OpenRegulationDocument(const QString &substanceName) {
   if (IsBlank(substanceName)) return;
@@ -12,7 +13,7 @@ void OpenRegulationDocument(const QString &substanceName) {
   if (!target.warning.isEmpty())
     MsgAttenzione(target.warning);
   else
-    ShellOpen(target.target);
+    OpenWithShell(target.target);
 }
 
 void OpenEuPesticidesPage(const QString &euCode) {
@@ -22,5 +23,5 @@ void OpenEuPesticidesPage(const QString &euCode) {
   if (page.isEmpty())
     MsgAttenzione(NoEuCodeText());
   else
-    ShellOpen(page);
+    OpenWithShell(page);
 }

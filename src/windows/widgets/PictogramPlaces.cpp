@@ -12,6 +12,11 @@ PictogramPlaces::PictogramPlaces(const QString &prefix, QWidget *parent) : QWidg
     image->setObjectName(prefix + QString::number(n));
     image->setFixedSize(48, 48);
     image->setScaledContents(true);
+    // A place without picture keeps its room, so the pictures after it stay
+    // in their own places.
+    QSizePolicy policy = image->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    image->setSizePolicy(policy);
     image->hide();
     layout->addWidget(image);
     images << image;

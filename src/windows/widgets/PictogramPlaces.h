@@ -1,6 +1,7 @@
 #pragma once
 // The five places of the hazard pictograms on a sheet, side by side (the
-// labels <prefix>1 ... <prefix>5), each hidden until a picture comes.
+// labels <prefix>1 ... <prefix>5), each hidden until a picture comes; a
+// hidden place keeps its room, so a missing picture leaves a gap.
 #include <QByteArray>
 #include <QList>
 #include <QWidget>

@@ -177,6 +177,14 @@ TEST_F(AssistantPageTest, IntervalWindowDoseWindowAndLabels) {
   page->actOpenEticAss->trigger();
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(messages.empty());
+  // A number that is not a registration number opens nothing and says so.
+  plan().edit();
+  plan().fieldByName("NUM_REG")->setValue("12A/B");
+  plan().post();
+  page->actOpenEticAss->trigger();
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Etichetta non disponibile.");
 }
 
 TEST_F(AssistantPageTest, ResetDuplicateAndDeleteAll) {

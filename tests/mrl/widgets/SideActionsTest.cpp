@@ -185,10 +185,12 @@ TEST_F(SideActions, LabelNumberHasFiveDigitsAndEmergencyUsesThisYear) {
     list.post();
     products->actEtichettaPr->trigger();
   }
+  // Something that is not a registration number opens no label.
+  EXPECT_EQ(texts(), QStringList{"Etichetta non disponibile."});
+  messages.clear();
   products->actLinkUsiEmergenza->trigger();
   EXPECT_TRUE(texts().isEmpty()) << texts().join(" | ").toStdString();
   EXPECT_EQ(opened, (QStringList{"https://editore.example/vek-archivi/etichette1/00123.pdf",
-                                 "https://editore.example/vek-archivi/etichette1/00000.pdf",
                                  QStringLiteral("https://www.vek-editore.it/usi-emergenza-%1")
                                      .arg(QDate::currentDate().year())}));
 }
@@ -381,5 +383,36 @@ TEST_F(SideActions, DistributorLinksOpenTheirWebAddressesOnly) {
     EXPECT_EQ(opened.join(" ").toStdString(), expected.join(" ").toStdString()) << code;
     if (QLatin1String(code) == QLatin1String("10002"))
       EXPECT_LT(expected.size(), companies.recordCount());
+  }
+}
+
+TEST_F(SideActions, WhenNothingCanOpenADocumentEveryActionSaysSo) {
+  const QString coded = twoWordSubstance(true);
+  showSubstance(coded);
+  limits->filter->cbPrincAtt_Lmr->setEditValue(coded);
+  limits->filter->applyAction()->trigger();
+  ASSERT_GT(limits->data->qLmr.recordCount(), 0);
+  ScopedDocumentAccess access({.source = [] {
+    DocumentSource s;
+    s.archiviConsulta = 0;  // online: every document is an address
+    s.tipoEtic = 1;
+    s.publisherSite = QStringLiteral("https://editore.example");
+    return s;
+  }});
+  // No browser on the machine.
+  SetShellOpenHandler([this](const QString &path) {
+    opened << path;
+    return false;
+  });
+  for (QAction *action :
+       {substances->actDecreti, substances->actDbPesticidi, products->actLinkUsiEmergenza,
+        limits->actDecreti, limits->actDbPesticidi}) {
+    messages.clear();
+    opened.clear();
+    action->trigger();
+    EXPECT_EQ(opened.size(), 1) << action->objectName().toStdString();
+    ASSERT_EQ(messages.size(), 1u) << action->objectName().toStdString();
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Errore nell'apertura del file."));
   }
 }

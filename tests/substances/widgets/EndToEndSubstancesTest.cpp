@@ -12,9 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "Common/SqlQuery.h"
+#include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
 #include "data/TDmVek.h"
 #include "data/UseTree.h"
@@ -55,6 +58,25 @@ class TwoPages : public ::testing::Test {
     panel->cbFiltroProdVegePa->setChecked(true);
     panel->edRicercaTvPa->setText(crop);
     panel->btnApplicaFiltroPa->click();
+  }
+
+  // The substances the substance list shows.
+  QSet<QString> listedSubstances() const {
+    QSet<QString> listed;
+    const MemTable &qPa = substances->data->qPa;
+    for (int r = 0; r < qPa.recordCount(); ++r) listed << qPa.recordValue(r, "CODICE").toString();
+    return listed;
+  }
+
+  // The substances of a product that have a sheet, read from the archive.
+  QSet<QString> compositionOf(const QString &product) const {
+    SqlQuery q(QStringLiteral("qAttesa"), nullptr, archive_->connectionName());
+    q.setSql({QStringLiteral("select c.COD_PA from COMPOSIZIONE c join PRINCIPI_ATTIVI p on "
+                             "p.CODICE = c.COD_PA where p.SCHEDA = 1 and c.COD_PR = ") +
+              QuotedStr(product)});
+    QSet<QString> codes;
+    q.forEachRow([&codes](const QSqlQuery &r) { codes << r.value(0).toString(); });
+    return codes;
   }
 
   vektest::DemoDataModule *archive_ = nullptr;
@@ -175,4 +197,48 @@ TEST_F(TwoPages, TheSubstancesOfAProductOpenOnTheSubstanceSheet) {
   EXPECT_EQ(set_->shown, QStringList{"SubstancePage"});
   EXPECT_TRUE(substances->data->qPa.isOpen());
   EXPECT_EQ(substances->data->qPa.recordCount(), 0);
+}
+
+TEST_F(TwoPages, EachHandOffOfSubstancesCarriesTheProductNowCurrent) {
+  ProductFilterPanel *product = products->filter;
+  product->cbPrincAtt_Pr->setEditValue(QStringLiteral("SA0005"));
+  product->doseDisplayChanged(true);
+  product->btnApplicaFiltroPr->click();
+  ASSERT_TRUE(messages.empty());
+  // Two listed products of different composition, both with doses.
+  MemTable &qPr = products->data->qPr;
+  MemTable &qPrDosi = products->data->qPrDosi;
+  ASSERT_TRUE(qPrDosi.isOpen());
+  QStringList chosen;
+  QSet<QString> firstComposition;
+  for (int r = 0; r < qPr.recordCount() && chosen.size() < 2; ++r) {
+    const QString code = qPr.recordValue(r, "COD_PRODOTTO").toString();
+    const QSet<QString> composition = compositionOf(code);
+    if (composition.isEmpty() || !qPrDosi.locate("COD_PRODOTTO", code)) continue;
+    if (chosen.isEmpty() || composition != firstComposition) {
+      chosen << code;
+      if (chosen.size() == 1) firstComposition = composition;
+    }
+  }
+  ASSERT_EQ(chosen.size(), 2);
+
+  ProductDataPagesView *view = products->pages;
+  const struct {
+    const char *name;
+    QWidget *page;
+    MemTable *positioned;
+  } pages[] = {{"list", view->tsPrDatiElenco, &qPr},
+               {"doses", view->tsPrElencoDosi, &qPrDosi},
+               {"sheet", view->tsPrDatiScheda, &qPr}};
+  for (const auto &p : pages) {
+    // Twice in a row from the same page, the second on another product.
+    for (const QString &code : {chosen[0], chosen[1], chosen[0]}) {
+      SCOPED_TRACE(std::string(p.name) + " " + code.toStdString());
+      view->pgDatiPr->setCurrentWidget(p.page);
+      ASSERT_TRUE(p.positioned->locate("COD_PRODOTTO", code));
+      products->actSostanzeAttivePr->trigger();
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(listedSubstances(), compositionOf(code));
+    }
+  }
 }
