@@ -20,18 +20,6 @@ class Flag {
   bool &flag_;
 };
 
-int severity(FindingLevel level) {
-  switch (level) {
-    case FindingLevel::Breach:
-      return 3;
-    case FindingLevel::Warning:
-      return 2;
-    case FindingLevel::NotChecked:
-      return 1;
-  }
-  return 0;
-}
-
 PlanCheckMark markOf(FindingLevel level) {
   switch (level) {
     case FindingLevel::Breach:
@@ -214,7 +202,8 @@ void PlanRegister::markPlan(MemTable &plan) const {
   QHash<qint64, FindingLevel> worst;
   for (const SeasonFinding &f : findings_) {
     const auto it = worst.find(f.treatmentId);
-    if (it == worst.end() || severity(f.level) > severity(*it)) worst[f.treatmentId] = f.level;
+    if (it == worst.end() || FindingSeverity(f.level) > FindingSeverity(*it))
+      worst[f.treatmentId] = f.level;
   }
   // The marks are written into the rows as they are: an edit in progress
   // keeps its buffer, and no row is reloaded over it.

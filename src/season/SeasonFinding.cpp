@@ -42,9 +42,7 @@ QString NotCheckedMessage(const QString &missing) {
   return QStringLiteral("non verificato: dati mancanti (") + missing + QLatin1Char(')');
 }
 
-namespace {
-// Breach is worse than warning, warning worse than not checked.
-int severity(FindingLevel level) {
+int FindingSeverity(FindingLevel level) {
   switch (level) {
     case FindingLevel::Breach:
       return 3;
@@ -55,13 +53,13 @@ int severity(FindingLevel level) {
   }
   return 1;
 }
-}  // namespace
 
 WorstLevel WorstLevelOf(const SeasonFindings &findings, int treatmentIndex) {
   WorstLevel worst;
   for (const SeasonFinding &f : findings) {
     if (f.treatmentIndex != treatmentIndex) continue;
-    if (!worst.any || severity(f.level) > severity(worst.level)) worst.level = f.level;
+    if (!worst.any || FindingSeverity(f.level) > FindingSeverity(worst.level))
+      worst.level = f.level;
     worst.any = true;
   }
   return worst;

@@ -40,6 +40,9 @@ using SeasonFindings = QList<SeasonFinding>;
 // The message of a rule that lacks the data it needs.
 QString NotCheckedMessage(const QString &missing);
 
+// Breach 3, warning 2, not checked 1: the worse, the larger.
+int FindingSeverity(FindingLevel level);
+
 // The worst level among the findings of one treatment (none: nullopt-like
 // false in the pair's first member).
 struct WorstLevel {
