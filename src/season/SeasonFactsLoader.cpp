@@ -425,26 +425,32 @@ RegionalFacts SeasonFactsLoader::loadRegional(const QString &regionCode, int cro
             l.pa3 = Text(r, "CODICE_PA3");
             rf.limits << l;
           });
-  ForEach(connection_,
-          {QStringLiteral("select d.*, g.NOME, g.DESCRIZIONE from DISC_N_MAX_TRATT_X_GRUPPO_SA d"),
-           QStringLiteral("  left join GRUPPI_SA_DISCIPLINARI g on g.ID_GRUPPO_SA_DISC = "
-                          "d.ID_GRUPPO_SA_DISC"),
-           where + yearCondition, QStringLiteral("order by d.ID")},
-          [&](const QSqlQuery &r) {
-            RegionalLimitFact l = limitOf(Kind::SubstanceGroup, r);
-            l.label = Text(r, "DESCRIZIONE");
-            if (l.label.isEmpty()) l.label = Text(r, "NOME");
-            l.pa1 = QString::number(Int(r, "ID_GRUPPO_SA_DISC"));  // the group, members below
-            rf.limits << l;
-          });
-  for (RegionalLimitFact &l : rf.limits) {
-    if (l.kind != Kind::SubstanceGroup) continue;
-    ForEach(connection_,
-            {QStringLiteral("select CODICE_PA from GRUPPI_SA_DISC_PER_PRINC_ATT"),
-             QStringLiteral("where ID_GRUPPO_SA_DISC = ") + QString::number(l.pa1.toInt())},
-            [&l](const QSqlQuery &r) { l.members.insert(Text(r, "CODICE_PA")); });
-    l.pa1.clear();
-  }
+  // A group's limit with its members, read in one statement: one row per
+  // member, folded into the limit by its key.
+  const auto groupLimits = [&](Kind kind, const QStringList &sql, const char *member) {
+    qint64 last = -1;
+    ForEach(connection_, sql, [&](const QSqlQuery &r) {
+      const qint64 id = r.value(QStringLiteral("ID")).toLongLong();
+      if (id != last) {
+        RegionalLimitFact l = limitOf(kind, r);
+        l.label = Text(r, "DESCRIZIONE");
+        if (l.label.isEmpty()) l.label = Text(r, "NOME");
+        rf.limits << l;
+        last = id;
+      }
+      const QString code = Text(r, member);
+      if (!code.isEmpty()) rf.limits.last().members.insert(code);
+    });
+  };
+  groupLimits(Kind::SubstanceGroup,
+              {QStringLiteral("select d.*, g.NOME, g.DESCRIZIONE, m.CODICE_PA as MEMBRO"),
+               QStringLiteral("from DISC_N_MAX_TRATT_X_GRUPPO_SA d"),
+               QStringLiteral("  left join GRUPPI_SA_DISCIPLINARI g on g.ID_GRUPPO_SA_DISC = "
+                              "d.ID_GRUPPO_SA_DISC"),
+               QStringLiteral("  left join GRUPPI_SA_DISC_PER_PRINC_ATT m on m.ID_GRUPPO_SA_DISC = "
+                              "d.ID_GRUPPO_SA_DISC"),
+               where + yearCondition, QStringLiteral("order by d.ID")},
+              "MEMBRO");
   ForEach(
       connection_,
       {QStringLiteral("select d.*, ac.NOME_ITA from DISC_N_MAX_TRATT_X_AVV d"),
@@ -456,25 +462,16 @@ RegionalFacts SeasonFactsLoader::loadRegional(const QString &regionCode, int cro
         l.label = Text(r, "NOME_ITA");
         rf.limits << l;
       });
-  ForEach(connection_,
-          {QStringLiteral("select d.*, g.DESCRIZIONE from DISC_N_MAX_TRATT_X_GRUPPO_AVV d"),
-           QStringLiteral("  left join GRUPPI_AVVERSITA_DISCIPLINARI g on g.ID_GRUPPO_AVV_DISC = "
-                          "d.ID_GRUPPO_AVV_DISC"),
-           where + yearCondition, QStringLiteral("order by d.ID")},
-          [&](const QSqlQuery &r) {
-            RegionalLimitFact l = limitOf(Kind::AdversityGroup, r);
-            l.label = Text(r, "DESCRIZIONE");
-            l.pa1 = QString::number(Int(r, "ID_GRUPPO_AVV_DISC"));
-            rf.limits << l;
-          });
-  for (RegionalLimitFact &l : rf.limits) {
-    if (l.kind != Kind::AdversityGroup) continue;
-    ForEach(connection_,
-            {QStringLiteral("select CODICE_AVV_COLT from GRUPPI_AVV_DISC_PER_AVV_COLT"),
-             QStringLiteral("where ID_GRUPPO_AVV_DISC = ") + QString::number(l.pa1.toInt())},
-            [&l](const QSqlQuery &r) { l.members.insert(Text(r, "CODICE_AVV_COLT")); });
-    l.pa1.clear();
-  }
+  groupLimits(
+      Kind::AdversityGroup,
+      {QStringLiteral("select d.*, g.DESCRIZIONE, m.CODICE_AVV_COLT as MEMBRO"),
+       QStringLiteral("from DISC_N_MAX_TRATT_X_GRUPPO_AVV d"),
+       QStringLiteral("  left join GRUPPI_AVVERSITA_DISCIPLINARI g on g.ID_GRUPPO_AVV_DISC = "
+                      "d.ID_GRUPPO_AVV_DISC"),
+       QStringLiteral("  left join GRUPPI_AVV_DISC_PER_AVV_COLT m on m.ID_GRUPPO_AVV_DISC = "
+                      "d.ID_GRUPPO_AVV_DISC"),
+       where + yearCondition, QStringLiteral("order by d.ID")},
+      "MEMBRO");
   ForEach(
       connection_,
       {QStringLiteral("select d.*, g.DECODIFICA from DISC_N_MAX_TRATT_X_GRUPPOCHIMICO d"),
