@@ -36,7 +36,7 @@ macro(vek_add_folders)
       add_library(vek_${folder}_ui STATIC ${_ui})
       target_include_directories(vek_${folder}_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
       target_link_libraries(vek_${folder}_ui PUBLIC ${_ui_before} ${_core_before}
-                            Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
+                            Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::Sql Qt6::PrintSupport)
       list(APPEND _ui_before vek_${folder}_ui)
       list(APPEND VEK_UI_LIBS vek_${folder}_ui)
     endif()

@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libxlsxwriter-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev
   python3 python3-pyftpdlib python3-openssl xvfb xauth xdotool poppler-utils
-  ccache qt6-translations-l10n postgresql libqt6sql6-psql
+  ccache qt6-translations-l10n postgresql libqt6sql6-psql qt6-svg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

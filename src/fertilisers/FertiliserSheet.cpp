@@ -4,6 +4,7 @@
 #include "Common/FieldSpecs.h"
 #include "Common/VEKUtils.h"
 #include "fertilisers/FertiliserSheetStatements.h"
+#include "windows/HazardPictograms.h"
 
 namespace S = FertiliserSheetStatements;
 
@@ -50,7 +51,8 @@ FertiliserSheetView FertiliserSheet::view() const {
     view.organic = VarToBoolZ(qFertDati.recordValue(0, QStringLiteral("BIO")));
   for (int record = 0;
        qFertPittogrammi.isOpen() && record < qFertPittogrammi.recordCount() && record < 5; ++record)
-    view.pictograms.push_back(
-        qFertPittogrammi.recordValue(record, QStringLiteral("IMMAGINE")).toByteArray());
+    view.pictograms.push_back(PictogramPicture(
+        qFertPittogrammi.recordValue(record, QStringLiteral("COD_PITTOGRAMMA")).toString(),
+        qFertPittogrammi.recordValue(record, QStringLiteral("IMMAGINE")).toByteArray()));
   return view;
 }

@@ -6,6 +6,7 @@
 #include "data/QueryParams.h"
 #include "data/UseSummary.h"
 #include "products/ProductHandOffs.h"
+#include "windows/HazardPictograms.h"
 #include "windows/HtmlText.h"
 
 namespace ProductSheetStatements {
@@ -253,10 +254,12 @@ ProductSheetView ProductSheet::view() const {
                          optional("DATA_STATO_REGISTRO"));
   }
   if (qPittogrammi.isOpen()) {
+    const int code = qPittogrammi.fieldIndex(QStringLiteral("COD_PITTOGRAMMA"));
     const int picture = qPittogrammi.fieldIndex(QStringLiteral("IMMAGINE"));
     for (int r = 0; r < qPittogrammi.recordCount() && r < 5; ++r)
-      view.pictograms.push_back(picture < 0 ? QByteArray()
-                                            : qPittogrammi.recordValue(r, picture).toByteArray());
+      view.pictograms.push_back(PictogramPicture(
+          qPittogrammi.recordValue(r, code).toString(),
+          picture < 0 ? QByteArray() : qPittogrammi.recordValue(r, picture).toByteArray()));
   }
   const UseSummaryLayout uses = UseSummaryLayoutOf(qRiepilogoImpPR);
   view.referenceColumn = uses.referenceColumn;

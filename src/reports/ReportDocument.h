@@ -1,6 +1,6 @@
 #pragma once
 // A printed report as plain data: the page frame's texts, the legend of a
-// list, and groups of blocks (texts and tables). The reports of the data
+// list, and groups of blocks (texts, tables and pictures). The reports of the data
 // module TdmStp are declared as such documents; the band engine of
 // reports/widgets lays them out on pages and paints them, so the preview,
 // the printer and PDF files show the same pages.
@@ -15,6 +15,7 @@
 //   table prints its column heads, repeated on every page it runs over, and
 //   its rows, whose cells wrap; a row taller than what is left of a page
 //   moves to the next one, and one taller than a whole page breaks by lines.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <variant>
@@ -70,7 +71,17 @@ struct SpaceBlock {
   double lines = 1;  // blank height in lines of the body font
 };
 
-using Block = std::variant<TextBlock, TableBlock, SpaceBlock>;
+// A label (bold) and a row of pictures beside it, each with its caption
+// underneath (the hazard pictograms of a product and their codes).
+struct PictureBlock {
+  QString label;
+  std::vector<QByteArray> pictures;  // SVG drawings, PNG or JPEG
+  QStringList captions;              // one per picture, may be shorter
+  double lines = 4;                  // the pictures' height in body lines
+  double labelWidth = 0.22;
+};
+
+using Block = std::variant<TextBlock, TableBlock, SpaceBlock, PictureBlock>;
 
 struct Group {
   bool newPage = false;

@@ -6,6 +6,7 @@
 #include "Common/NumberText.h"
 #include "Common/VEKUtils.h"
 #include "reports/StpTexts.h"
+#include "windows/HazardPictograms.h"
 
 namespace report {
 
@@ -307,6 +308,22 @@ TextBlock Labelled(const QString &label, const QString &text) {
   return TextBlock{label, text, {}, 0.22};
 }
 
+// The product's pictograms ("GHS02,GHS07") drawn, each with its code under
+// it; codes the program has no drawing for stay a line of text.
+Block PictogramsBlock(const QString &codes) {
+  const QString label = QStringLiteral("Pittogrammi:");
+  PictureBlock block{label, {}, {}, 4, 0.22};
+  for (const QString &part : codes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString code = part.trimmed();
+    const QByteArray drawing = HazardPictogramSvg(code);
+    if (drawing.isEmpty()) return Labelled(label, codes);
+    block.pictures.push_back(drawing);
+    block.captions << code;
+  }
+  if (block.pictures.empty()) return Labelled(label, codes);
+  return block;
+}
+
 }  // namespace
 
 ReportDocument ProductSheetReport(const MemTable &sheets,
@@ -327,7 +344,7 @@ ReportDocument ProductSheetReport(const MemTable &sheets,
         Labelled(QStringLiteral("Registrazione n."),
                  r.text(i, "NUM_REG") + QStringLiteral(" del ") + r.text(i, "DATA_REG")));
     group.blocks.push_back(Labelled(QStringLiteral("Class. CLP:"), r.text(i, "DecoClassCLP")));
-    group.blocks.push_back(Labelled(QStringLiteral("Pittogrammi:"), r.text(i, "Pittogrammi")));
+    group.blocks.push_back(PictogramsBlock(r.text(i, "Pittogrammi")));
     group.blocks.push_back(Labelled(QStringLiteral("Frasi H:"), r.text(i, "FrasiH")));
     group.blocks.push_back(Labelled(QStringLiteral("Formulazione:"), r.text(i, "Formulazione")));
     group.blocks.push_back(Labelled(QStringLiteral("Confezioni:"), r.text(i, "CONFEZIONE")));

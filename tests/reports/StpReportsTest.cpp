@@ -103,3 +103,43 @@ TEST(ProductSheetDeclaration, TheMultiProductFormCopiesItsFieldsOnlyAndLaterDate
   EXPECT_TRUE(sheets.recordValue(0, QStringLiteral("DecoClassCLP")).toString().isEmpty());
   EXPECT_TRUE(sheets.recordValue(0, QStringLiteral("SocietaTitolareRegistrazione")).isNull());
 }
+
+TEST(ProductSheetDeclaration, PictogramsPrintAsDrawingsWithTheirCodes) {
+  SheetRecord record;
+  record.add({"P1", EncodeText(QStringLiteral("Nome")), "123", "2020-01-01", "A", "", "", "T"});
+  MemTable sheets, sections;
+  DefineSheetTables(sheets, sections);
+  sheets.open();
+  const struct {
+    const char *codes;
+    int pictures;  // -1: printed as text
+  } cases[] = {{"GHS02,GHS07", 2}, {" GHS09 ", 1}, {"GHS02,EUH210", -1}, {"", -1}};
+  for (const auto &c : cases) {
+    MemTable::Row row = SheetRowOf(record.sheet, 0, sheets, true);
+    row[sheets.fieldIndex(QStringLiteral("Pittogrammi"))] = QString::fromLatin1(c.codes);
+    sheets.emptyTable();
+    sheets.appendRow(row);
+    const ReportDocument document =
+        ProductSheetReport(sheets, [](const QString &) { return ProductSheetLists(); });
+    const PictureBlock *drawn = nullptr;
+    const TextBlock *written = nullptr;
+    for (const Block &block : document.groups.front().blocks) {
+      if (const auto *p = std::get_if<PictureBlock>(&block)) drawn = p;
+      if (const auto *t = std::get_if<TextBlock>(&block))
+        if (t->label == QStringLiteral("Pittogrammi:")) written = t;
+    }
+    if (c.pictures < 0) {
+      EXPECT_FALSE(drawn) << c.codes;
+      ASSERT_TRUE(written) << c.codes;
+      EXPECT_EQ(written->text, QString::fromLatin1(c.codes));
+      continue;
+    }
+    ASSERT_TRUE(drawn) << c.codes;
+    EXPECT_FALSE(written) << c.codes;
+    EXPECT_EQ(drawn->label, QStringLiteral("Pittogrammi:"));
+    EXPECT_EQ(int(drawn->pictures.size()), c.pictures);
+    EXPECT_EQ(drawn->captions.size(), c.pictures);
+    EXPECT_EQ(drawn->captions.first(),
+              QString::fromLatin1(c.codes).trimmed().section(QLatin1Char(','), 0, 0));
+  }
+}

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "reports/ReportSearch.h"
+#include "windows/widgets/PictureImage.h"
 
 namespace report {
 
@@ -24,13 +25,14 @@ namespace {
 
 // One thing to paint on a page, in device pixels.
 struct Item {
-  enum Kind { Text, Line, Fill, Picture } kind = Text;
+  enum Kind { Text, Line, Fill, Picture, Image } kind = Text;
   QRectF rect;
   QString text;
   QFont font;
   int flags = 0;
   QColor color;
   Mark mark = Mark::None;
+  QByteArray image;  // Image: the picture's bytes
 };
 
 using Page = std::vector<Item>;
@@ -76,6 +78,7 @@ class Layout {
       for (const Block &block : group.blocks) {
         if (const auto *text = std::get_if<TextBlock>(&block)) place(*text);
         if (const auto *table = std::get_if<TableBlock>(&block)) place(*table);
+        if (const auto *pictures = std::get_if<PictureBlock>(&block)) place(*pictures);
         if (const auto *space = std::get_if<SpaceBlock>(&block))
           y_ = std::min(bottom_, y_ + space->lines * lineHeight(body_));
       }
@@ -245,6 +248,37 @@ class Layout {
       text(QRectF(labelWidth, y_, width_ - labelWidth, h), lines.at(i), font);
       y_ += h;
     }
+  }
+
+  // The pictures side by side after the label, each a square of the
+  // block's height with its caption centred under it; the row moves whole to
+  // the next page when it does not fit.
+  void place(const PictureBlock &block) {
+    const double side = block.lines * lineHeight(body_);
+    const double captionHeight = block.captions.isEmpty() ? 0 : lineHeight(small_);
+    const double h = side + captionHeight + pad_;
+    if (y_ + h > bottom_) newPage();
+    const double labelWidth =
+        block.label.isEmpty()
+            ? 0
+            : std::max(width_ * block.labelWidth,
+                       QFontMetricsF(bold_, &device_).horizontalAdvance(block.label) + 4 * pad_);
+    if (!block.label.isEmpty())
+      text(QRectF(0, y_, labelWidth, lineHeight(bold_)), block.label, bold_);
+    double x = labelWidth;
+    for (size_t i = 0; i < block.pictures.size() && x + side <= width_; ++i) {
+      Item item;
+      item.kind = Item::Image;
+      item.rect = QRectF(x, y_, side, side);
+      item.image = block.pictures[i];
+      page().push_back(std::move(item));
+      if (int(i) < block.captions.size())
+        text(QRectF(x - pad_, y_ + side, side + 2 * pad_, captionHeight), block.captions.at(int(i)),
+             small_, Qt::AlignHCenter);
+      x += side + 2 * pad_;
+    }
+    pageUsed_ = true;
+    y_ += h;
   }
 
   struct TableGeometry {
@@ -482,6 +516,9 @@ int RenderReport(const ReportDocument &document, QPagedPaintDevice &device,
           break;
         case Item::Picture:
           PaintMark(painter, item.rect, item.mark, item.flags);
+          break;
+        case Item::Image:
+          PaintPicture(painter, item.rect, item.image);
           break;
       }
     }

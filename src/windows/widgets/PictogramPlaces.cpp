@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "windows/widgets/PictureImage.h"
+
 PictogramPlaces::PictogramPlaces(const QString &prefix, QWidget *parent) : QWidget(parent) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -31,9 +33,11 @@ void PictogramPlaces::hidePictures() {
 void PictogramPlaces::showPictures(const std::vector<QByteArray> &pictures) {
   hidePictures();
   for (int n = 0; n < int(pictures.size()) && n < images.size(); ++n) {
-    QPixmap picture;
-    if (pictures[size_t(n)].isEmpty() || !picture.loadFromData(pictures[size_t(n)])) continue;
-    images[n]->setPixmap(picture);
+    const qreal ratio = images[n]->devicePixelRatioF();
+    QImage picture = PictureImage(pictures[size_t(n)], images[n]->size() * ratio);
+    if (picture.isNull()) continue;
+    picture.setDevicePixelRatio(ratio);
+    images[n]->setPixmap(QPixmap::fromImage(picture));
     images[n]->show();
   }
 }

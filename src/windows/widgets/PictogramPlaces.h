@@ -20,7 +20,7 @@ class PictogramPlaces : public QWidget {
 
   // Hides every place.
   void hidePictures();
-  // Place k shows picture k (a PNG or JPEG); an empty or unreadable picture
+  // Place k shows picture k (an SVG drawing, PNG or JPEG); an empty or unreadable picture
   // leaves its place hidden, pictures after the fifth are not shown.
   void showPictures(const std::vector<QByteArray> &pictures);
 };

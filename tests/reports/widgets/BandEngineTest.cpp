@@ -4,12 +4,14 @@
 // the frame numbers each page of the total.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "reports/widgets/BandReportPainter.h"
+#include "windows/HazardPictograms.h"
 
 using namespace report;
 
@@ -87,4 +89,42 @@ TEST(BandEngine, LongTextsAndRowsGoOnOverPagesAndGroupsStartTheirPage) {
   EXPECT_TRUE(pages[count - 1].contains(QStringLiteral("ultima")));
   for (int p = tablePage; p < count; ++p)
     EXPECT_TRUE(pages[p].contains(QStringLiteral("Righe"))) << p;
+}
+
+TEST(BandEngine, PicturesPrintBesideTheirLabelWithCaptions) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+  ReportDocument document;
+  document.name = QStringLiteral("pictures");
+  Group group;
+  group.blocks.push_back(PictureBlock{
+      QStringLiteral("Pittogrammi:"),
+      {HazardPictogramSvg(QStringLiteral("GHS06")), HazardPictogramSvg(QStringLiteral("GHS09"))},
+      {QStringLiteral("GHS06"), QStringLiteral("GHS09")},
+      4,
+      0.22});
+  group.blocks.push_back(TextBlock{QStringLiteral("Dopo:"), QStringLiteral("riga"), {}, 0.22});
+  document.groups.push_back(group);
+  int count = 0;
+  const QStringList pages = PagesOf(document, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("Pittogrammi:")));
+  EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("GHS06\\s+GHS09"))));
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("pictures.pdf"));
+  WriteReportPdf(document, pdf);
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+  const QImage page(dir.filePath(QStringLiteral("page.png")));
+  ASSERT_FALSE(page.isNull());
+  int red = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor p = page.pixelColor(x, y);
+      red += p.red() > 180 && p.green() < 80 && p.blue() < 80 ? 1 : 0;
+    }
+  // Two framed diamonds of four body lines each: the frames' red shows.
+  EXPECT_GT(red, 60);
 }
