@@ -13,6 +13,7 @@
 #include "Common/InstallConfig.h"
 #include "Common/TextCodec.h"
 #include "Common/VekError.h"
+#include "ConsistencyChecks.h"
 #include "CsvSource.h"
 #include "PictogramImage.h"
 #include "SqliteDb.h"
@@ -345,6 +346,7 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
     std::vector<SubstanceFact> substances = LoadSubstances(
         db, CsvSource::read(QDir(options.sourcesDir).filePath(QStringLiteral("sostanze.csv"))));
     loadTables(db, options.sourcesDir, kTablesAfterSubstances);
+    LoadCropDetails(db, options.sourcesDir);
 
     GeneratorSizes sizes = options.scale ? GeneratorSizes::fullScale() : GeneratorSizes::demo();
     if (options.products > 0)
@@ -369,6 +371,7 @@ ArchiveReport BuildArchive(const ArchiveOptions &options) {
 
     CheckArchiveReferences(db);
     CheckValueRanges(db);
+    CheckArchiveConsistency(db);
     db.exec(QStringLiteral("ANALYZE"));
     const QString integrity = db.integrityCheck();
     if (integrity != QLatin1String("ok"))

@@ -25,12 +25,12 @@ struct GeneratorSizes {
   int extraSubstances = 0;  // made-up substances (full-size archive)
   int extraCrops = 0;       // made-up crops under the existing groups
   int fertilisers = 0;
-  int usesPerProduct = 0;  // typical number of crops of a product
-  int dosesPerUse = 0;     // most doses of one use
-  int limitRows = 0;       // residue limits wanted in total
+  int usesPerProduct = 0;       // typical number of crops of a product
+  int dosesPerUse = 0;          // most doses of one use
+  int limitRows = 0;            // residue limits wanted in total
   bool inventedLimits = false;  // made-up residue limits (full-size archive only)
-  int disciplineRows = 0;  // regional rule rows wanted in total (0: the written ones)
-  bool cases = true;       // the special-case products
+  int disciplineRows = 0;       // regional rule rows wanted in total (0: the written ones)
+  bool cases = true;            // the special-case products
 
   static GeneratorSizes demo();
   static GeneratorSizes fullScale();
@@ -126,6 +126,10 @@ class ArchiveGenerator {
   QList<int> leavesBelow(const QString &code) const;
   QList<int> cropsOfSubstance(const SubstanceFact &s) const;
   QStringList adversitiesOn(const SubstanceFact &s, int pv) const;
+  // True when a dose on plant product pv may carry the use detail: details
+  // that belong to a crop fit only the plant products on its line of the
+  // tree (the crop, those below it and the groups above it).
+  bool detailFitsCrop(int detail, int pv) const;
 
   // Products.
   void generateProducts();
@@ -172,7 +176,8 @@ class ArchiveGenerator {
   QHash<int, QList<int>> ancestors_;  // self first, then parents up to the top
   QHash<QString, QSet<int>> hosts_;   // adversity -> plant products it attacks (as written)
   QHash<QString, QString> adversityType_;
-  QList<int> otherUses_;  // leaves of the "other uses" branch
+  QList<int> otherUses_;                // leaves of the "other uses" branch
+  QHash<int, QList<int>> detailCrops_;  // use detail -> the crops it belongs to
   QStringList holders_, distributors_;
   QHash<QString, QString> companyName_;
   QHash<QString, QString> companySite_;

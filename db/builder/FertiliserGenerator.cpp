@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ArchiveGenerator.h"
+#include "ConsistencyChecks.h"
 #include "SqliteDb.h"
 
 namespace {
@@ -60,6 +61,30 @@ std::vector<Title> mainTitles(int classification, const QString &type, Random &r
   }
 }
 
+// The titles with N total, P2O5 total and K2O set to the grade the name
+// states; an element the grade gives as 0 is not declared.
+std::vector<Title> withGrade(std::vector<Title> titles, const int grade[3]) {
+  static const int kGradeTitles[3] = {1, 6, 8};
+  for (int e = 0; e < 3; ++e) {
+    const int id = kGradeTitles[e];
+    const double value = grade[e];
+    auto it =
+        std::find_if(titles.begin(), titles.end(), [id](const Title &t) { return t.id == id; });
+    if (value <= 0) {
+      if (it != titles.end()) titles.erase(it);
+    } else if (it != titles.end()) {
+      it->low = it->high = value;
+    } else {
+      titles.push_back({id, value, value});
+    }
+  }
+  // P2O5 soluble in water cannot exceed the total the name states.
+  titles.erase(std::remove_if(titles.begin(), titles.end(),
+                              [&](const Title &t) { return t.id == 7 && t.low > grade[1]; }),
+               titles.end());
+  return titles;
+}
+
 double valueIn(const Title &t, Random &r) {
   return t.low == t.high ? t.low : std::round((t.low + (t.high - t.low) * r.real()) * 10) / 10;
 }
@@ -67,17 +92,19 @@ double valueIn(const Title &t, Random &r) {
 // The fertilisers written by hand, by their number (and so their type).
 QString fixedName(int i) {
   static const std::pair<int, const char *> kFixed[] = {
+      // The first fertilisers take the types in order: a name that states
+      // a grade goes to a compound type, and its titles follow the name.
       {0, "Nitrocalcio 27"},
-      {1, "Hydro 20-20-20"},
-      {2, "Fert-Plus 12.12.17"},
       {3, "Kalium Top"},
       {4, "Ferro Ydro 6"},
-      {6, "Nutrimix Totale 18"},         // a title in every group
-      {7, "Orto 100 Granulare"},         // "100" but no percent sign
-      {9, "Concime dell'Orto 10-5-15"},  // a quote
-      {21, "Ferro 10% EDDHA"},           // a percent sign
-      {23, "Micro_Mix B"},               // an underscore
-      {24, "Micro-Mix Zn"}};             // what an unescaped "_" would match
+      {6, "Nutrimix Totale 18"},          // a title in every group
+      {7, "Orto 100 Granulare"},          // "100" but no percent sign
+      {9, "Hydro 20-20-20"},              // NPK idrosolubile
+      {17, "Concime dell'Orto 10-5-15"},  // organo-minerale NPK; a quote
+      {21, "Ferro 10% EDDHA"},            // a percent sign
+      {23, "Micro_Mix B"},                // an underscore
+      {24, "Micro-Mix Zn"},               // what an unescaped "_" would match
+      {26, "Fert-Plus 12.12.17"}};        // inorganico composto; decimal marks
   for (const auto &[index, name] : kFixed)
     if (index == i) return QString::fromLatin1(name);
   return QString();
@@ -251,10 +278,12 @@ void ArchiveGenerator::generateFertilisers() {
     // One fertiliser declares a main title of every group of main titles,
     // and below every secondary and micro element: more groups than the
     // titles table has columns.
-    const std::vector<Title> titles =
+    std::vector<Title> titles =
         i == 6 ? std::vector<Title>{{1, 15, 15}, {5, 1, 1},    {6, 8, 8},  {8, 12, 12},
                                     {9, 10, 10}, {10, 18, 18}, {11, 3, 3}, {12, 8, 8}}
                : mainTitles(root, type.name, r);
+    int grade[3];
+    if (StatedGrade(name, grade[0], grade[1], grade[2])) titles = withGrade(titles, grade);
     for (const Title &t : titles) {
       title.bindInt(1, id);
       title.bindInt(2, t.id);

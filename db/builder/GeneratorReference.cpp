@@ -5,6 +5,7 @@
 
 #include "ArchiveGenerator.h"
 #include "Common/VekError.h"
+#include "ConsistencyChecks.h"
 #include "SqliteDb.h"
 
 GeneratorSizes GeneratorSizes::demo() {
@@ -128,6 +129,14 @@ void ArchiveGenerator::readReference() {
                       QStringLiteral("select COD_AVVERSITA, COD_TIPO_AVV from AVVERSITA"));
     while (q.next()) adversityType_.insert(q.textColumn(0), q.textColumn(1));
   }
+  detailCrops_.clear();
+  if (db_.scalar(QStringLiteral("select count(*) from sqlite_temp_master where name = '%1'")
+                     .arg(QLatin1String(kCropDetailsTable)))
+          .toInt() > 0) {
+    SqliteStatement q(db_.handle(), QStringLiteral("select ID_DETTAGLIO_IMP, ID_PV from temp.%1")
+                                        .arg(QLatin1String(kCropDetailsTable)));
+    while (q.next()) detailCrops_[int(q.intColumn(0))] << int(q.intColumn(1));
+  }
   holders_.clear();
   distributors_.clear();
   {
@@ -138,7 +147,9 @@ void ArchiveGenerator::readReference() {
       const QString code = q.textColumn(0);
       companyName_.insert(code, q.textColumn(1));
       companySite_.insert(code, q.textColumn(2));
-      if (q.intColumn(3)) holders_ << code;
+      // Holders are chosen among the companies the companies page lists, so
+      // every product's holder can be looked up there.
+      if (q.intColumn(3) && q.intColumn(4)) holders_ << code;
       if (q.intColumn(4)) distributors_ << code;
     }
   }
@@ -166,6 +177,22 @@ void ArchiveGenerator::readReference() {
       if (!adversityType_.contains(a))
         throw VekError(QStringLiteral("Sostanza %1: avversità %2 inesistente").arg(s.code, a));
   }
+}
+
+bool ArchiveGenerator::detailFitsCrop(int detail, int pv) const {
+  const auto crops = detailCrops_.constFind(detail);
+  if (crops == detailCrops_.constEnd()) return true;
+  // The plant products above pv, pv itself first.
+  auto chainOf = [this](int id) {
+    QList<int> chain;
+    for (int at = id; at != 0 && chain.size() < 10; at = pv_.count(at) ? pv_.at(at).parent : 0)
+      chain << at;
+    return chain;
+  };
+  const QList<int> above = chainOf(pv);
+  for (int crop : *crops)
+    if (above.contains(crop) || chainOf(crop).contains(pv)) return true;
+  return false;
 }
 
 QList<int> ArchiveGenerator::leavesBelow(const QString &code) const {

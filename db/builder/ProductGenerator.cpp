@@ -531,6 +531,9 @@ ArchiveGenerator::Dose ArchiveGenerator::makeDose(const Product &p, const Use &u
                                          "B60", "B71", "B81", "B91", "TUT"};
   if (r.chance(0.6)) d.cropStage = cropStages[r.range(0, int(cropStages.size()) - 1)];
   if (r.chance(0.25)) d.detail = r.range(1, 8);
+  // A detail of another crop ("Uva da vino" on apples) would contradict the
+  // dose's crop: the dose then carries none.
+  if (d.detail != 0 && !detailFitsCrop(d.detail, u.pv)) d.detail = 0;
   static const QStringList timings = {
       QStringLiteral("Intervenire in via preventiva, prima delle piogge infettanti."),
       QStringLiteral("Dalla ripresa vegetativa alla fioritura."),

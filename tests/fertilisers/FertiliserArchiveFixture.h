@@ -102,9 +102,9 @@ class FertiliserArchive {
         "insert into PITTOGRAMMI (COD_PITTOGRAMMA, DESCRIZIONE, IMMAGINE) values "
         "('GHS01', 'Bomba', X'0101'), ('GHS02', 'Fiamma', null), ('GHS03', 'Fiamma su cerchio', "
         "X'0303'), ('GHS04', 'Bombola', X'0404'), ('GHS05', 'Corrosione', X'0505'), "
-        "('GHS06', 'Teschio', X'0606')",
+        "('GHS06', 'Teschio', X'0606'), ('GHSX2', 'Altro', null)",
         "insert into FERT_PITTOGRAMMI_PER_PRODOTTO values (1, 'GHS06'), (1, 'GHS05'), "
-        "(1, 'GHS04'), (1, 'GHS03'), (1, 'GHS02'), (1, 'GHS01'), (2, 'GHS03'), (2, 'GHS02'), "
+        "(1, 'GHS04'), (1, 'GHS03'), (1, 'GHS02'), (1, 'GHS01'), (2, 'GHS03'), (2, 'GHSX2'), "
         "(2, 'GHS01')",
     };
     for (int g = 1; g <= 18; ++g) {

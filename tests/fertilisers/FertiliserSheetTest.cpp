@@ -5,6 +5,7 @@
 #include "fertilisers/FertiliserArchiveFixture.h"
 #include "fertilisers/FertiliserSheet.h"
 #include "fertilisers/FertiliserSheetGrids.h"
+#include "windows/HazardPictograms.h"
 
 namespace {
 
@@ -51,15 +52,17 @@ TEST(FertiliserSheet, FivePictogramPlacesAndAnEmptyPlaceForAMissingPicture) {
   sheet.setActive(true, "1");
   FertiliserSheetView view = sheet.view();
   ASSERT_EQ(view.pictograms.size(), 5u);  // six pictograms, five places
-  EXPECT_EQ(view.pictograms[0], QByteArray("\x01\x01"));
-  EXPECT_TRUE(view.pictograms[1].isEmpty());  // GHS02 has no picture
-  EXPECT_EQ(view.pictograms[4], QByteArray("\x05\x05"));
+  // The CLP pictograms are the program's drawings, whatever the archive
+  // holds (GHS02 has no picture there).
+  EXPECT_EQ(view.pictograms[0], HazardPictogramSvg("GHS01"));
+  EXPECT_EQ(view.pictograms[1], HazardPictogramSvg("GHS02"));
+  EXPECT_EQ(view.pictograms[4], HazardPictogramSvg("GHS05"));
   EXPECT_FALSE(view.organic);
   sheet.showKey("2");
   view = sheet.view();
   ASSERT_EQ(view.pictograms.size(), 3u);
-  EXPECT_TRUE(view.pictograms[1].isEmpty());
-  EXPECT_FALSE(view.pictograms[2].isEmpty());
+  EXPECT_EQ(view.pictograms[1], HazardPictogramSvg("GHS03"));
+  EXPECT_TRUE(view.pictograms[2].isEmpty());  // another code, no picture
   EXPECT_TRUE(view.organic);
 }
 
