@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "Common/VEKUtils.h"
+#include "data/SqlConditions.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void AddIntervalDaysFilter(PageFilter &filter, const QString &from, const QStrin
   }
   const QString low = IsBlank(from) ? QStringLiteral("0") : IntervalDaysText(from);
   const QString high = IntervalDaysText(to);
+  if (low.toInt() > high.toInt()) throw VekError(InvertedRangeMessage());
   filter.addCondition(QStringLiteral("i.CARENZA >= ") + low);
   filter.addCondition(QStringLiteral("i.CARENZA <= ") + high);
   filter.addDescription(QStringLiteral("Intervallo di sicurezza da ") + low +

@@ -44,8 +44,22 @@ QStringList DeepestUseLevelLines(const QString &useTable, const QString &ownerMa
           inner + QStringLiteral(")")};
 }
 
+QString InvertedRangeMessage() {
+  return QStringLiteral("L'intervallo è invertito.");
+}
+
+void RefuseInvertedDates(const QDate &from, const QDate &to) {
+  if (from.isValid() && to.isValid() && from > to) throw VekError(InvertedRangeMessage());
+}
+
+void RefuseExpiryWithoutDates(const QString &kind, const QDate &from, const QDate &to) {
+  if (!from.isValid() && !to.isValid())
+    throw VekError(QStringLiteral("Indicare almeno una data per \"%1\".").arg(kind));
+}
+
 QString AddDateRangeConditions(PageFilter &filter, const QString &column, const QDate &from,
                                const QDate &to) {
+  RefuseInvertedDates(from, to);
   QString dates;
   if (from.isValid()) {
     filter.addCondition(column + QStringLiteral(" >= ") + QuotedDate(from));

@@ -27,8 +27,19 @@ QStringList DeepestUseLevelLines(const QString &useTable, const QString &ownerMa
 
 class PageFilter;
 class QDate;
+// "L'intervallo è invertito.": a range whose lower end is above its upper
+// end selects nothing, so the filter refuses it (VekError) instead of
+// showing an empty list without a word.
+QString InvertedRangeMessage();
+void RefuseInvertedDates(const QDate &from, const QDate &to);
+
+// "Indicare almeno una data per "<kind>".": a ticked expiry filter without
+// any date would be a filter that filters nothing.
+void RefuseExpiryWithoutDates(const QString &kind, const QDate &from, const QDate &to);
+
 // Conditions "<column> >= 'dd-mm-yyyy'" and "<column> <= ..." for the dates
-// that are set; the text " dal <from>", " al <to>" of those dates.
+// that are set; the text " dal <from>", " al <to>" of those dates. Inverted
+// dates are refused (RefuseInvertedDates).
 QString AddDateRangeConditions(PageFilter &filter, const QString &column, const QDate &from,
                                const QDate &to);
 

@@ -391,6 +391,7 @@ std::vector<Control> productControls() {
       {.filled = [](const S &s) { return s.edDataReg1.isValid() || s.edDataReg2.isValid(); },
        .compose =
            [](const S &s, R &r) {
+             RefuseInvertedDates(s.edDataReg1, s.edDataReg2);
              if (s.edDataReg1.isValid())
                r.filter.addCondition(QStringLiteral("pr.DATA_REG >= ") + QuotedDate(s.edDataReg1));
              if (s.edDataReg2.isValid())
@@ -416,8 +417,8 @@ std::vector<Control> productControls() {
   c.push_back(check(&S::cbPFnPO, QStringLiteral("Pr.PPO = 1"), QStringLiteral("PFnPO"), 11));
   c.push_back(
       check(&S::cbPFnPE, QStringLiteral("Pr.USO_NON_PROF = 1"), QStringLiteral("PFnPE"), 12));
-  // Product expiries: the label of the kind of expiry is described also
-  // without a date (and is then no filter).
+  // Product expiries: the kind of expiry and its dates; ticked without any
+  // date the run is refused.
   c.push_back(
       {.filled = [](const S &s) { return s.cbPrScad; },
        .compose =
@@ -427,6 +428,8 @@ std::vector<Control> productControls() {
              static const char *const labels[] = {"Revoca autorizzazioni", "Scadenza commercio",
                                                   "Scadenza utilizzo"};
              const int kind = qBound(0, s.cbPrTipoScad, 2);
+             RefuseExpiryWithoutDates(QLatin1String(labels[kind]), s.edPrDataScad1,
+                                      s.edPrDataScad2);
              r.filter.addDescription(QLatin1String(labels[kind]) +
                                      AddDateRangeConditions(r.filter, QLatin1String(columns[kind]),
                                                             s.edPrDataScad1, s.edPrDataScad2));

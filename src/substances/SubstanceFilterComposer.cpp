@@ -44,17 +44,18 @@ Control check(bool S::*box, const QString &condition, const QString &caption, in
           .report = [caption](const S &) { return QStringList{caption}; }};
 }
 
+const char *const kExpiryKinds[] = {"Revoca autorizzazioni", "Scadenza commercio",
+                                    "Scadenza utilizzo"};
+
 // The label of the kind of expiry, and its dates.
 QString expiryLabel(const S &s, PageFilter *filter) {
   static const char *const columns[] = {"pa.DATA_REVOCA_AUT", "pa.SCADENZA_COMMERCIO",
                                         "pa.DATA_ULTIMO_IMP"};
-  static const char *const labels[] = {
-      "Revoca autorizzazioni:", "Scadenza commercio:", "Scadenza utilizzo:"};
   const int kind = qBound(0, s.cbPaTipoScad, 2);
   PageFilter scratch;
-  return QLatin1String(labels[kind]) + AddDateRangeConditions(filter ? *filter : scratch,
-                                                              QLatin1String(columns[kind]),
-                                                              s.edPaDataScad1, s.edPaDataScad2);
+  return QLatin1String(kExpiryKinds[kind]) + QLatin1Char(':') +
+         AddDateRangeConditions(filter ? *filter : scratch, QLatin1String(columns[kind]),
+                                s.edPaDataScad1, s.edPaDataScad2);
 }
 
 std::vector<Control> substanceControls() {
@@ -127,13 +128,18 @@ std::vector<Control> substanceControls() {
                     QStringLiteral("Sostanza a basso rischio (SBR)"), 10));
   c.push_back(check(&S::cbCsPa, QStringLiteral("pa.CANDIDATA_SOST = 1"),
                     QStringLiteral("Candidata alla sostituzione (CS)"), 11));
-  // Expiries: the label of the kind of expiry is described (and reported)
-  // also without a date.
-  c.push_back(
-      {.filled = [](const S &s) { return s.cbPaScad; },
-       .compose = [](const S &s, R &r) { r.filter.addDescription(expiryLabel(s, &r.filter)); },
-       .reportOrder = 12,
-       .report = [](const S &s) { return QStringList{expiryLabel(s, nullptr)}; }});
+  // Expiries: the kind of expiry and its dates.
+  c.push_back({.filled = [](const S &s) { return s.cbPaScad; },
+               .compose =
+                   [](const S &s, R &r) {
+                     // Ticked without any date the run is refused.
+                     RefuseExpiryWithoutDates(
+                         QLatin1String(kExpiryKinds[qBound(0, s.cbPaTipoScad, 2)]), s.edPaDataScad1,
+                         s.edPaDataScad2);
+                     r.filter.addDescription(expiryLabel(s, &r.filter));
+                   },
+               .reportOrder = 12,
+               .report = [](const S &s) { return QStringList{expiryLabel(s, nullptr)}; }});
   return c;
 }
 

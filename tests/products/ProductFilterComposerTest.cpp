@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <functional>
 
 #include "Common/TextCodec.h"
 #include "Common/VEKUtils.h"
@@ -272,24 +273,68 @@ TEST_F(ProductFilterComposerTest, RegistrationNumberAndDates) {
 }
 
 TEST_F(ProductFilterComposerTest, ProductExpiries) {
-  ProductFilterState noDates = state();
-  noDates.cbPrScad = true;
-  ProductFilterResult r = compose(noDates);
-  EXPECT_TRUE(r.filter.conditions().isEmpty());  // a description alone is no filter
-  EXPECT_EQ(r.filter.descriptions(), QStringList{QStringLiteral("Revoca autorizzazioni")});
-  EXPECT_FALSE(r.hasFilter());
-
   ProductFilterState dated = state();
   dated.cbPrScad = true;
   dated.cbPrTipoScad = 2;
   dated.edPrDataScad1 = QDate(2021, 1, 1);
   dated.edPrDataScad2 = QDate(2021, 6, 30);
-  r = compose(dated);
+  const ProductFilterResult r = compose(dated);
   EXPECT_EQ(r.filter.conditions(),
             (QStringList{QStringLiteral("pr.SCADENZA_UTILIZZO >= '01-01-2021'"),
                          QStringLiteral("pr.SCADENZA_UTILIZZO <= '30-06-2021'")}));
   EXPECT_EQ(r.filter.descriptions(),
             QStringList{QStringLiteral("Scadenza utilizzo dal 01/01/2021 al 30/06/2021")});
+}
+
+// A range that selects nothing, or an expiry ticked without a date, is
+// refused with its reason rather than run as an empty list.
+TEST_F(ProductFilterComposerTest, InvertedRangesAndExpiriesWithoutDatesAreRefused) {
+  const QDate early(2021, 1, 1), late(2021, 6, 30);
+  const struct {
+    const char *name;
+    std::function<void(ProductFilterState &)> set;
+    QString message;  // empty: accepted
+  } cases[] = {
+      {"registration dates inverted",
+       [&](ProductFilterState &s) { s.edDataReg1 = late, s.edDataReg2 = early; },
+       InvertedRangeMessage()},
+      {"registration dates equal",
+       [&](ProductFilterState &s) { s.edDataReg1 = s.edDataReg2 = early; }, QString()},
+      {"expiry dates inverted",
+       [&](ProductFilterState &s) {
+         s.cbPrScad = true;
+         s.edPrDataScad1 = late, s.edPrDataScad2 = early;
+       },
+       InvertedRangeMessage()},
+      {"expiry without dates", [](ProductFilterState &s) { s.cbPrScad = true; },
+       QStringLiteral("Indicare almeno una data per \"Revoca autorizzazioni\".")},
+      {"expiry of the second kind without dates",
+       [](ProductFilterState &s) {
+         s.cbPrScad = true;
+         s.cbPrTipoScad = 1;
+       },
+       QStringLiteral("Indicare almeno una data per \"Scadenza commercio\".")},
+      {"expiry with one date",
+       [&](ProductFilterState &s) { s.cbPrScad = true, s.edPrDataScad2 = late; }, QString()},
+      {"crop-use expiry inverted",
+       [&](ProductFilterState &s) {
+         s.cbPrScadImp = true;
+         s.cbPrScadImpColtura = {QStringLiteral("3"), QStringLiteral("Melo")};
+         s.edPrDataScadImpColt1 = late, s.edPrDataScadImpColt2 = early;
+       },
+       InvertedRangeMessage()},
+  };
+  for (const auto &c : cases) {
+    ProductFilterState s = state();
+    c.set(s);
+    QString message;
+    try {
+      compose(s);
+    } catch (const VekError &e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message) << c.name;
+  }
 }
 
 TEST_F(ProductFilterComposerTest, CropUseExpiriesAddTheUseExpiryColumn) {

@@ -225,11 +225,14 @@ TEST(SubstanceFilterComposer, ConditionsInOrderWithTheirDescriptionsAndReportLin
        {"pa.SCADENZA_COMMERCIO >= '01-01-2024'", "pa.SCADENZA_COMMERCIO <= '30-06-2024'"},
        {"Scadenza commercio: dal 01/01/2024 al 30/06/2024"},
        {"Scadenza commercio: dal 01/01/2024 al 30/06/2024"}},
-      {"expiries without dates describe and report the kind only",
-       [](SubstanceFilterState &s) { s.cbPaScad = true; },
-       {},
-       {"Revoca autorizzazioni:"},
-       {"Revoca autorizzazioni:"}},
+      {"expiries with a start date only",
+       [](SubstanceFilterState &s) {
+         s.cbPaScad = true;
+         s.edPaDataScad1 = QDate(2024, 1, 1);
+       },
+       {"pa.DATA_REVOCA_AUT >= '01-01-2024'"},
+       {"Revoca autorizzazioni: dal 01/01/2024"},
+       {"Revoca autorizzazioni: dal 01/01/2024"}},
       {"an upper day bound without a lower one starts at 0, the tree off",
        [](SubstanceFilterState &s) { s.gg2_Pa = "30"; },
        {"i.CARENZA >= 0", "i.CARENZA <= 30"},
@@ -267,4 +270,49 @@ TEST(SubstanceFilterComposer, ValuesAreQuotedAndDaysMustBeNumbers) {
   SubstanceFilterState days;
   days.gg2_Pa = QStringLiteral("30 or 1=1");
   EXPECT_THROW(SubstanceFilterComposer().compose(days), VekError);
+}
+
+TEST(SubstanceFilterComposer, InvertedRangesAndExpiriesWithoutDatesAreRefused) {
+  const struct {
+    const char *name;
+    void (*set)(SubstanceFilterState &);
+    const char *message;  // empty: accepted
+  } cases[] = {
+      {"days inverted",
+       [](SubstanceFilterState &s) {
+         s.gg1_Pa = QStringLiteral("10");
+         s.gg2_Pa = QStringLiteral("5");
+       },
+       "L'intervallo è invertito."},
+      {"days equal",
+       [](SubstanceFilterState &s) {
+         s.gg1_Pa = QStringLiteral("7");
+         s.gg2_Pa = QStringLiteral(" 7 ");
+       },
+       ""},
+      {"expiry dates inverted",
+       [](SubstanceFilterState &s) {
+         s.cbPaScad = true;
+         s.edPaDataScad1 = QDate(2024, 6, 30);
+         s.edPaDataScad2 = QDate(2024, 1, 1);
+       },
+       "L'intervallo è invertito."},
+      {"expiry without dates",
+       [](SubstanceFilterState &s) {
+         s.cbPaScad = true;
+         s.cbPaTipoScad = 2;
+       },
+       "Indicare almeno una data per \"Scadenza utilizzo\"."},
+  };
+  for (const auto &c : cases) {
+    SubstanceFilterState s;
+    c.set(s);
+    QString message;
+    try {
+      SubstanceFilterComposer().compose(s);
+    } catch (const VekError &e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, QString::fromUtf8(c.message)) << c.name;
+  }
 }

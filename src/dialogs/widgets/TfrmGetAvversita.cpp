@@ -76,7 +76,9 @@ bool SelectAvversita(const QString &search, int plantProductId, QString &codAvve
                      QString &nomeIta, QWidget *owner) {
   TfrmGetAvversita dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.Lookup.mode = AvversitaLookup::Archive;
-  dialog.Lookup.search = search;
+  // The typed name narrows the list in the Ricerca box, where the user sees
+  // it and can change it, rather than in the statement.
+  dialog.InitialSearch = search;
   dialog.Lookup.plantProductId = plantProductId;
   dialog.Prepare();
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -92,7 +94,7 @@ bool SelectAvversitaDisc(const QString &search, const QString &treatmentType,
                          QWidget *owner) {
   TfrmGetAvversita dialog(owner ? owner : TfrmModale::DefaultOwner());
   dialog.Lookup.mode = AvversitaLookup::Discipline;
-  dialog.Lookup.search = search;
+  dialog.InitialSearch = search;
   dialog.Lookup.cropCode = cropCode;
   dialog.Lookup.treatmentType = treatmentType;
   dialog.Prepare();

@@ -11,7 +11,10 @@ TfrmGetFertilizzanti::TfrmGetFertilizzanti(QWidget *parent, const QString &conne
   setObjectName(QStringLiteral("TfrmGetFertilizzanti"));
   setWindowTitle(QStringLiteral("Fertilizzanti"));
   setTabella(&Lookup.qTabella);
-  dbGrid->addColumn({.name = "dbGridID_FERT_PROD", .fieldName = "ID_FERT_PROD", .width = 70});
+  dbGrid->addColumn({.name = "dbGridID_FERT_PROD",
+                     .fieldName = "ID_FERT_PROD",
+                     .caption = "Codice",
+                     .width = 70});
   dbGrid->addColumn({.name = "dbGridNOME_COMM",
                      .fieldName = "NOME_COMM",
                      .caption = "Nome Commerciale",
@@ -26,10 +29,6 @@ TfrmGetFertilizzanti::~TfrmGetFertilizzanti() {
 
 void TfrmGetFertilizzanti::Carica() {
   Lookup.Carica();
-}
-
-void TfrmGetFertilizzanti::AfterPrepare() {
-  if (!IsBlank(InitialSearch)) edRicerca->setText(InitialSearch.trimmed());
 }
 
 bool SelectFertilizzante(const QString &search, int &idFertProd, QString &nomeComm,

@@ -12,12 +12,9 @@ class TfrmGetFertilizzanti : public TfrmRicerca {
   // Detaches the grid before the query goes.
   ~TfrmGetFertilizzanti() override;
   FertilizzantiLookup Lookup;
-  // Put (trimmed) into edRicerca once the list is loaded; it filters 200 ms later.
-  QString InitialSearch;
 
  protected:
   void Carica() override;
-  void AfterPrepare() override;
 };
 
 // Picks a fertiliser: on OK its ID_FERT_PROD and NOME_COMM and true.

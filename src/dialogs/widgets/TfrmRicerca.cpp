@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "Common/VEKUtils.h"
 #include "Common/VekError.h"
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/GridRoutines.h"
@@ -140,6 +141,10 @@ void TfrmRicerca::Prepare() {
   Carica();
   applyWidthRule();
   AfterPrepare();
+  if (!IsBlank(InitialSearch)) {
+    edRicerca->setText(InitialSearch.trimmed());
+    ApplySearch();
+  }
   updateNavigator();
 }
 

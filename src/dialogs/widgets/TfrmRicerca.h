@@ -44,6 +44,11 @@ class TfrmRicerca : public QDialog {
   QLineEdit *edTrova = nullptr;
   QPushButton *btnTrovaSuccessivo = nullptr;
 
+  // The text the user typed where the dialog was opened from: put (trimmed)
+  // into edRicerca once the list is loaded and applied at once, so a short
+  // list always shows the words that narrowed it.
+  QString InitialSearch;
+
   // The table the grid shows (dsTabella).
   MemTable *Tabella() const { return tabella_; }
 
@@ -59,8 +64,7 @@ class TfrmRicerca : public QDialog {
  protected:
   // The variant's load: rebuild and open its query.
   virtual void Carica() = 0;
-  // After the load and the width rule (the fertiliser dialog puts its
-  // initial search text here).
+  // After the load and the width rule, before the initial search.
   virtual void AfterPrepare() {}
   void setTabella(MemTable *table);
   // Rows for the variant's own controls above the grid.

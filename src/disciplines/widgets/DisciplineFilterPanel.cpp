@@ -145,6 +145,12 @@ void DisciplineFilterPanel::searchAdversity() {
   const auto done = qScopeGuard([this] { searching_ = false; });
   CodAvversitaDisc.clear();
   adversityText_.clear();
+  // The adversities are those of a crop: without one there is nothing to
+  // choose from, so the user is told at once and no empty dialog opens.
+  if (!cropChosen()) {
+    edAvversitaDisc->clear();
+    return;
+  }
   const QString crop = cbColtura_Disc->editValue();
   try {
     // A name that exactly one adversity of the crop (of the chosen kind of

@@ -98,9 +98,12 @@ TEST_F(LookupDialogsTest, SelectAvversitaReturnsTheChosenRow) {
   EXPECT_FALSE(SelectAvversita(QString(), 5, code, name));
   EXPECT_EQ(code, QStringLiteral("A1"));
 
+  // The typed name is in the Ricerca box and narrows the list there.
   whenModal([](QDialog *d) {
     auto *dialog = static_cast<TfrmGetAvversita *>(d);
     EXPECT_FALSE(dialog->actEppo->isVisible());
+    EXPECT_EQ(dialog->edRicerca->text(), QStringLiteral("afide"));
+    EXPECT_TRUE(dialog->Tabella()->isFiltered());
     dialog->accept();
   });
   ASSERT_TRUE(
@@ -108,13 +111,30 @@ TEST_F(LookupDialogsTest, SelectAvversitaReturnsTheChosenRow) {
   EXPECT_EQ(code, QStringLiteral("D2"));
 }
 
+TEST_F(LookupDialogsTest, AdversityDialogShowsTheTypedNameAndClearingItShowsAll) {
+  whenModal([](QDialog *d) {
+    auto *dialog = static_cast<TfrmGetAvversita *>(d);
+    MemTable &t = *dialog->Tabella();
+    EXPECT_EQ(dialog->edRicerca->text(), QStringLiteral("nessuna"));
+    EXPECT_EQ(t.recordCount(), 0);  // the reason is in sight
+    dialog->edRicerca->clear();
+    dialog->ApplySearch();
+    EXPECT_EQ(t.recordCount(), 5);
+    dialog->reject();
+  });
+  QString code, name;
+  EXPECT_FALSE(SelectAvversita(QStringLiteral(" nessuna "), 5, code, name));
+}
+
 TEST_F(LookupDialogsTest, FertiliserDialogStartsOnTheTypedName) {
   TfrmGetFertilizzanti dialog(nullptr, connection);
   dialog.InitialSearch = QStringLiteral("  humus ");
   dialog.Prepare();
   EXPECT_EQ(dialog.edRicerca->text(), QStringLiteral("humus"));
-  QTest::qWait(350);
   EXPECT_EQ(dialog.Tabella()->recordCount(), 1);
+  EXPECT_EQ(dialog.dbGrid->data().caption(
+                dialog.dbGrid->data().columns().indexOf(QStringLiteral("dbGridID_FERT_PROD"))),
+            QStringLiteral("Codice"));
   EXPECT_GE(dialog.width(), 300);
 }
 

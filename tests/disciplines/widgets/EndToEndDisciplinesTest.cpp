@@ -249,6 +249,14 @@ TEST_F(DisciplinePages, TheGuardsOfTheFilterThePagesAndTheActions) {
   filter->actEdAvversitaDiscButton->trigger();
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Selezionare una coltura.")});
   messages.clear();
+  // A name typed without a crop says so at once; no dialog opens.
+  dialogCrop = QStringLiteral("(no dialog)");
+  filter->edAvversitaDisc->setText(QStringLiteral("carpo"));
+  emit filter->edAvversitaDisc->editingFinished();
+  EXPECT_EQ(texts(), QStringList{QStringLiteral("Selezionare una coltura.")});
+  EXPECT_EQ(dialogCrop, QStringLiteral("(no dialog)"));
+  EXPECT_TRUE(filter->edAvversitaDisc->text().isEmpty());
+  messages.clear();
   // So does the list of the kinds of intervention, and the crop page.
   filter->cbTipoInt_Disc->showPopup();
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Selezionare una coltura.")});
