@@ -139,6 +139,7 @@ TEST_F(ProductFilterPanelTest, TheUseTreeFollowsTheSearchAndFiltersOnItsNode) {
 TEST_F(ProductFilterPanelTest, ResetClearsTheControlsAndClosesTheLists) {
   control<QCheckBox>("cbFiltroProdVegePr")->setChecked(true);
   control<QCheckBox>("cbPrScad")->setChecked(true);
+  control<OptionalDateEdit>("edPrDataScad1")->setValue(QDate(2019, 1, 1));
   control<QLineEdit>("edRegPr")->setText(QStringLiteral("123"));
   control<OptionalDateEdit>("edDataReg1")->setValue(QDate(2020, 1, 1));
   control<QRadioButton>("rbSaInMiscela")->setChecked(true);
@@ -162,6 +163,7 @@ TEST_F(ProductFilterPanelTest, ResetClearsTheControlsAndClosesTheLists) {
   EXPECT_TRUE(control<QLabel>("lbEscludiNnAmm")->isHidden());
   EXPECT_FALSE(control<QComboBox>("cbPrTipoScad")->isEnabled());
   EXPECT_FALSE(control<OptionalDateEdit>("edPrDataScad1")->isEnabled());
+  EXPECT_FALSE(control<OptionalDateEdit>("edPrDataScad1")->value().isValid());
   // The tree keeps its node.
   EXPECT_TRUE(CurrentUseTreeNode(data_->TmpTvPr).present);
 }
