@@ -228,18 +228,20 @@ class Layout {
     }
   }
 
+  // The label's share of the width, or more when its text needs it; none
+  // without a label.
+  double labelWidthOf(const QString &label, const QFont &font, double share) const {
+    if (label.isEmpty()) return 0;
+    return std::max(width_ * share,
+                    QFontMetricsF(font, &device_).horizontalAdvance(label) + 4 * pad_);
+  }
+
   void place(const TextBlock &block) {
     const QFont font = fontOf(block.style);
     const double h = lineHeight(font);
     QFont labelFont = bold_;
     if (block.style.large) labelFont = large_;
-    // The label's share of the width, or more when its text needs it.
-    const double labelWidth =
-        block.label.isEmpty()
-            ? 0
-            : std::max(
-                  width_ * block.labelWidth,
-                  QFontMetricsF(labelFont, &device_).horizontalAdvance(block.label) + 4 * pad_);
+    const double labelWidth = labelWidthOf(block.label, labelFont, block.labelWidth);
     const QStringList lines = wrap(block.text, font, width_ - labelWidth);
     for (int i = 0; i < lines.size(); ++i) {
       if (y_ + h > bottom_) newPage();
@@ -258,11 +260,7 @@ class Layout {
     const double captionHeight = block.captions.isEmpty() ? 0 : lineHeight(small_);
     const double h = side + captionHeight + pad_;
     if (y_ + h > bottom_) newPage();
-    const double labelWidth =
-        block.label.isEmpty()
-            ? 0
-            : std::max(width_ * block.labelWidth,
-                       QFontMetricsF(bold_, &device_).horizontalAdvance(block.label) + 4 * pad_);
+    const double labelWidth = labelWidthOf(block.label, bold_, block.labelWidth);
     if (!block.label.isEmpty())
       text(QRectF(0, y_, labelWidth, lineHeight(bold_)), block.label, bold_);
     double x = labelWidth;
