@@ -25,10 +25,7 @@ void collect(SqliteDb &db, const QString &sql, const QString &rule, QStringList 
 }
 
 void checkDoseDetails(SqliteDb &db, QStringList &broken) {
-  if (db.scalar(QStringLiteral("select count(*) from sqlite_temp_master where name = '%1'")
-                    .arg(QLatin1String(kCropDetailsTable)))
-          .toInt() == 0)
-    return;
+  if (!HasCropDetails(db)) return;
   // The line of the tree of each crop a detail belongs to: the crop, every
   // plant product below it and every group above it.
   collect(
@@ -106,6 +103,12 @@ void checkFertiliserGrades(SqliteDb &db, QStringList &broken) {
 }
 
 }  // namespace
+
+bool HasCropDetails(SqliteDb &db) {
+  return db.scalar(QStringLiteral("select count(*) from sqlite_temp_master where name = '%1'")
+                       .arg(QLatin1String(kCropDetailsTable)))
+             .toInt() > 0;
+}
 
 bool StatedGrade(const QString &name, int &n, int &p, int &k) {
   static const QRegularExpression grade(

@@ -16,6 +16,9 @@ class SqliteDb;
 // the use details while the archive is built.
 inline constexpr char kCropDetailsTable[] = "DETTAGLIO_COLTURE";
 
+// True once LoadCropDetails made the temporary table on this connection.
+bool HasCropDetails(SqliteDb &db);
+
 // Reads DETTAGLIO_IMPIEGHI_COLTURE.csv of the sources folder, when present,
 // into the temporary table.
 void LoadCropDetails(SqliteDb &db, const QString &sourcesDir);

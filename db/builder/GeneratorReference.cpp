@@ -130,9 +130,7 @@ void ArchiveGenerator::readReference() {
     while (q.next()) adversityType_.insert(q.textColumn(0), q.textColumn(1));
   }
   detailCrops_.clear();
-  if (db_.scalar(QStringLiteral("select count(*) from sqlite_temp_master where name = '%1'")
-                     .arg(QLatin1String(kCropDetailsTable)))
-          .toInt() > 0) {
+  if (HasCropDetails(db_)) {
     SqliteStatement q(db_.handle(), QStringLiteral("select ID_DETTAGLIO_IMP, ID_PV from temp.%1")
                                         .arg(QLatin1String(kCropDetailsTable)));
     while (q.next()) detailCrops_[int(q.intColumn(0))] << int(q.intColumn(1));
