@@ -92,44 +92,11 @@ QString FormatNumber(const QString &format, double value) {
   return prefix + text + suffix;
 }
 
-bool ParseUserNumber(const QString &text, double &value) {
-  QString body = text.trimmed();
-  QString sign;
-  if (body.startsWith(QLatin1Char('-')) || body.startsWith(QLatin1Char('+'))) {
-    if (body.startsWith(QLatin1Char('-'))) sign = QStringLiteral("-");
-    body = body.mid(1);
-  }
-  if (body.isEmpty() || body.count(QLatin1Char(',')) > 1) return false;
+namespace {
 
-  QString whole;
-  QString fraction;
-  const qsizetype comma = body.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    // With the decimal comma every dot before it groups thousands.
-    const QString before = body.left(comma);
-    fraction = body.mid(comma + 1);
-    if (!allDigits(fraction)) return false;
-    const QStringList parts = before.split(QLatin1Char('.'));
-    if (parts.size() > 1 && !isGrouping(parts)) return false;
-    whole = parts.join(QString());
-    if (!allDigits(whole)) return false;
-  } else {
-    const QStringList parts = body.split(QLatin1Char('.'));
-    if (parts.size() == 1) {
-      whole = body;
-    } else if (isGrouping(parts)) {
-      whole = parts.join(QString());
-    } else {
-      // The last dot is the decimal point; any dot before it must group.
-      const QStringList groups = parts.mid(0, parts.size() - 1);
-      if (groups.size() > 1 && !isGrouping(groups)) return false;
-      whole = groups.join(QString());
-      fraction = parts.back();
-    }
-    if (!allDigits(whole) || !allDigits(fraction)) return false;
-  }
-  if (whole.isEmpty() && fraction.isEmpty()) return false;
-
+// The number of sign, whole digits and fraction digits; false when it does
+// not fit a double.
+bool numberOf(const QString &sign, const QString &whole, const QString &fraction, double &value) {
   bool ok = false;
   const QString plain = sign + (whole.isEmpty() ? QStringLiteral("0") : whole) +
                         (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
@@ -139,16 +106,114 @@ bool ParseUserNumber(const QString &text, double &value) {
   return true;
 }
 
+}  // namespace
+
+UserNumberReading ReadUserNumber(const QString &text) {
+  UserNumberReading reading;
+  QString body = text.trimmed();
+  if (body.isEmpty()) return reading;
+  reading.kind = UserNumberKind::NotANumber;
+  QString sign;
+  if (body.startsWith(QLatin1Char('-')) || body.startsWith(QLatin1Char('+'))) {
+    if (body.startsWith(QLatin1Char('-'))) sign = QStringLiteral("-");
+    body = body.mid(1);
+  }
+  if (body.isEmpty() || body.count(QLatin1Char(',')) > 1) return reading;
+
+  QString whole;
+  QString fraction;
+  const qsizetype comma = body.indexOf(QLatin1Char(','));
+  if (comma >= 0) {
+    // With the decimal comma every dot before it groups thousands.
+    const QString before = body.left(comma);
+    fraction = body.mid(comma + 1);
+    if (!allDigits(fraction)) return reading;
+    const QStringList parts = before.split(QLatin1Char('.'));
+    if (parts.size() > 1 && !isGrouping(parts)) return reading;
+    whole = parts.join(QString());
+    if (!allDigits(whole)) return reading;
+  } else {
+    const QStringList parts = body.split(QLatin1Char('.'));
+    if (parts.size() == 1) {
+      whole = body;
+    } else if (parts.size() == 2 && isGrouping(parts)) {
+      // "1.125": a decimal point or a thousands dot, nothing tells which.
+      if (numberOf(sign, parts[0], parts[1], reading.decimalReading) &&
+          numberOf(sign, parts.join(QString()), QString(), reading.thousandsReading))
+        reading.kind = UserNumberKind::Ambiguous;
+      return reading;
+    } else if (isGrouping(parts)) {
+      whole = parts.join(QString());
+    } else {
+      // The last dot is the decimal point; any dot before it must group.
+      const QStringList groups = parts.mid(0, parts.size() - 1);
+      if (groups.size() > 1 && !isGrouping(groups)) return reading;
+      whole = groups.join(QString());
+      fraction = parts.back();
+    }
+    if (!allDigits(whole) || !allDigits(fraction)) return reading;
+  }
+  if (whole.isEmpty() && fraction.isEmpty()) return reading;
+  if (numberOf(sign, whole, fraction, reading.value)) reading.kind = UserNumberKind::Number;
+  return reading;
+}
+
+bool ParseUserNumber(const QString &text, double &value) {
+  const UserNumberReading reading = ReadUserNumber(text);
+  if (reading.kind != UserNumberKind::Number) return false;
+  value = reading.value;
+  return true;
+}
+
 QString NotANumberMessage(const QString &text, const QString &boxCaption) {
   return QStringLiteral("Il valore \"%1\" inserito in \"%2\" non è un numero.")
       .arg(text.trimmed(), boxCaption);
 }
 
+QString AmbiguousNumberMessage(const QString &text, const QString &boxCaption) {
+  // The two readings written the one way each can be read: the digits as
+  // typed, the dot made a comma or left out ("1,125" and "1125").
+  const QString typed = text.trimmed();
+  const QString decimal = QString(typed).replace(QLatin1Char('.'), QLatin1Char(','));
+  const QString thousands = QString(typed).remove(QLatin1Char('.'));
+  return QStringLiteral(
+             "Il valore \"%1\" inserito in \"%2\" si può leggere come %3 oppure come %4. "
+             "Scrivere \"%3\" con la virgola decimale oppure \"%4\" senza separatore.")
+      .arg(text.trimmed(), boxCaption, decimal, thousands);
+}
+
 std::optional<double> UserNumberOfBox(const QString &text, const QString &boxCaption) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  double value = 0;
-  if (!ParseUserNumber(text, value)) throw VekError(NotANumberMessage(text, boxCaption));
-  return value;
+  const UserNumberReading reading = ReadUserNumber(text);
+  switch (reading.kind) {
+    case UserNumberKind::Blank:
+      return std::nullopt;
+    case UserNumberKind::Number:
+      return reading.value;
+    case UserNumberKind::Ambiguous:
+      throw VekError(AmbiguousNumberMessage(text, boxCaption));
+    case UserNumberKind::NotANumber:
+      break;
+  }
+  throw VekError(NotANumberMessage(text, boxCaption));
+}
+
+NumberEntry QuantityEntry(const QString &text, const QString &boxCaption) {
+  const UserNumberReading reading = ReadUserNumber(text);
+  switch (reading.kind) {
+    case UserNumberKind::Blank:
+      return {};
+    case UserNumberKind::Number:
+      // Fifteen digits and more would come out with an exponent, which the
+      // box does not read back: those are written whole.
+      return {std::abs(reading.value) < 1e15 ? GeneralNumberText(reading.value)
+                                             : QString::number(reading.value, 'f', 0),
+              QString()};
+    case UserNumberKind::Ambiguous:
+      return {text, AmbiguousNumberMessage(text, boxCaption)};
+    case UserNumberKind::NotANumber:
+      break;
+  }
+  return {text, NotANumberMessage(text, boxCaption)};
 }
 
 QString DateText(const QDate &date) {

@@ -4,6 +4,7 @@
 #include "Common/VEKUtils.h"
 #include "assistant/AssistantQueries.h"
 #include "assistant/AssistantTexts.h"
+#include "assistant/EntryPlausibility.h"
 #include "data/TDM.h"
 #include "dialogs/RicercaLookups.h"
 
@@ -98,6 +99,24 @@ bool AssistantPageData::productOrganic(const QString &productCode) {
 QString AssistantPageData::regionLink(const QString &regionCode) {
   return dm_.LookupValue(QStringLiteral("REGIONI"), QStringLiteral("COD_REGIONE"), regionCode,
                          QStringLiteral("LINK_PDF"));
+}
+
+QStringList AssistantPageData::plausibilityQuestions(const TreatmentEntry &entry,
+                                                     const QDateTime &now) {
+  EntryFigures figures;
+  figures.surface = EntryBoxValue(entry.edAssSupHa, SurfaceBoxCaption());
+  figures.dose = EntryBoxValue(entry.edDoseImp, DoseBoxCaption());
+  figures.doseUnitText = entry.cxAssUmDoseText;
+  figures.water = EntryBoxValue(entry.edVolAcqua, WaterBoxCaption());
+  figures.treatment = entry.edDataInizioPrev;
+  double labelMax = 0;
+  if (figures.dose > 0 && !IsBlank(entry.cxAssUmDose) && !IsBlank(entry.cxAssProdotto)) {
+    DosiLookup doses(dm_.ConnectionName());
+    loadLabelDoses(doses, entry.cxAssProdotto, entry.cxAssColtura, entry.cxAssAvversita,
+                   entry.edDataInizioPrev);
+    labelMax = LabelDoseMaxOf(doses.qTabella, entry.cxAssUmDose);
+  }
+  return PlausibilityQuestions(figures, labelMax, now);
 }
 
 PlanRow AssistantPageData::planRowOf(const TreatmentEntry &entry) {

@@ -62,6 +62,12 @@ class AssistantPageData : public QObject {
   bool productOrganic(const QString &productCode);
   QString regionLink(const QString &regionCode);
 
+  // The questions to confirm before the entry is added: its figures
+  // against the plausible ones and its dose against the largest the label
+  // gives in the entry's unit (PlausibilityQuestions). VekError for a box
+  // that is not a number.
+  QStringList plausibilityQuestions(const TreatmentEntry &entry, const QDateTime &now);
+
   // The plan row of the entry: VekError naming the first number box whose
   // text is not a number (nothing is added then); empty boxes count 0.
   PlanRow planRowOf(const TreatmentEntry &entry);

@@ -1,6 +1,7 @@
 #include "assistant/LabelLimits.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "Common/ArchiveDates.h"
 #include "Common/DisplayTexts.h"
@@ -49,6 +50,13 @@ LabelDoseLimits LabelDoseLimitsOf(const MemTable &doses, int record) {
   l.organic = flagOf(doses, record, QStringLiteral("BIO"));
   l.bufferZone = flagOf(doses, record, QStringLiteral("BUFFERZONE"));
   return l;
+}
+
+LabelDose LabelDoseOf(const MemTable &doses, int record) {
+  const double most = numberOf(doses, record, QStringLiteral("DOSE_MAX"));
+  const double least = numberOf(doses, record, QStringLiteral("DOSE_MIN"));
+  return {most > 0 ? most : std::max(least, 0.0),
+          textOf(doses, record, QStringLiteral("COD_UM_DOSE")).trimmed()};
 }
 
 QString BuildTestoVincoli(const LabelDoseLimits &l) {

@@ -29,6 +29,16 @@ struct LabelDoseLimits {
 // The limits of a record of the dose rows (nulls count as 0 / false).
 LabelDoseLimits LabelDoseLimitsOf(const MemTable &doses, int record);
 
+// The dose of a label-dose record that the entry takes when the user picks
+// the record in the dose dialog: the label's maximum (DOSE_MAX), the
+// minimum when it gives no maximum, 0 when it gives neither; with its unit
+// (COD_UM_DOSE).
+struct LabelDose {
+  double dose = 0;
+  QString unitCode;
+};
+LabelDose LabelDoseOf(const MemTable &doses, int record);
+
 // The parts present, in this order, each after the first on a new line
 // (CR LF) and the first without one: "Dose max: ", "Dose max2: ", "N Max
 // tratt: " with the period (C Ciclo, A Anno, S Stagione, D 2 Anni, T 3

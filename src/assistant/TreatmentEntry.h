@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "Common/NumberText.h"
+
 struct TreatmentEntry {
   QString cbAssTipoAgr = QStringLiteral("C");  // farming type: C, B or I
   QString cbAssTipoAgrText;                    // its description
@@ -42,6 +44,11 @@ inline QString WaterBoxCaption() {
 }
 
 // The value of a number box of the entry: 0 when empty (as the plan counts
-// an empty box); VekError naming the box when the text is not a number or
-// is negative (no surface, dose or water volume is below 0).
+// an empty box); VekError naming the box when the text is not a number,
+// reads two ways ("1.125"), is negative (no surface, dose or water volume
+// is below 0) or, typed in the surface or the dose box, is 0 (a treatment
+// of no surface or no dose is a slip).
 double EntryBoxValue(const QString &text, const QString &boxCaption);
+// The same rule as the box's entry: the number shown as it was read
+// ("1.5" becomes "1,5"), or the refused text kept with its message.
+NumberEntry EntryBoxEntry(const QString &text, const QString &boxCaption);

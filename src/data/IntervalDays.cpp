@@ -20,12 +20,20 @@ int wholeDays(const QString &text) {
 
 QString ValidateIntervalDays(const QString &text) {
   if (IsBlank(text) || wholeDays(text) >= 0) return {};
+  if (ReadUserNumber(text).kind == UserNumberKind::Ambiguous)
+    return AmbiguousNumberMessage(text, QStringLiteral("Intervallo di sicurezza"));
   return kNotANumber;
+}
+
+NumberEntry IntervalDaysEntry(const QString &text) {
+  const QString refusal = ValidateIntervalDays(text);
+  if (!refusal.isEmpty()) return {QString(), refusal};
+  return {IsBlank(text) ? QString() : QString::number(wholeDays(text)), QString()};
 }
 
 QString IntervalDaysText(const QString &text) {
   const int days = wholeDays(text);
-  if (days < 0) throw VekError(kNotANumber);
+  if (days < 0) throw VekError(ValidateIntervalDays(text));
   return QString::number(days);
 }
 

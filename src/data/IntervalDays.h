@@ -5,13 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "Common/NumberText.h"
 #include "data/FilterControls.h"
 
 // The entry check of a day box: blank (no value) and whole days from 0 to
 // 99999, blanks around them trimmed, are accepted (an empty text is
-// returned); anything else (decimals, signs, exponents, overflow) gets
+// returned); a dot that reads two ways ("1.125") gets the message with both
+// readings; anything else (decimals, signs, exponents, overflow) gets
 // "Inserire un valore numerico positivo.", and the box is cleared.
 QString ValidateIntervalDays(const QString &text);
+// The same check as the box's entry: the days as their digits, or an empty
+// box and the refusal.
+NumberEntry IntervalDaysEntry(const QString &text);
 
 // The days of a filled box as the digits the statement gets; VekError with
 // the entry check's message when they are not whole days.

@@ -4,6 +4,7 @@
 #include "data/FilterControls.h"
 #include "fertilisers/FertiliserNameCondition.h"
 #include "fertilisers/FertiliserQueries.h"
+#include "fertilisers/RegistrationYear.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ Control lookup(ComboChoice S::*box, const QString &before, const QString &after 
                 AddFiltered(r.filter, before + keyText(s.*box) + after,
                             descriptionLabel + (s.*box).text);
               }};
-}
-
-bool yearFilled(const S &s, qlonglong *year = nullptr) {
-  if (IsBlank(s.edAnnoFert) || !IsNumber(s.edAnnoFert)) return false;
-  bool ok = false;
-  const qlonglong value = s.edAnnoFert.trimmed().toLongLong(&ok);
-  if (year) *year = value;
-  return ok;
 }
 
 bool normativa(const S &s) {
@@ -96,13 +89,15 @@ std::vector<Control> fertiliserControls() {
                      AddFiltered(r.filter, QStringLiteral("fp.NUM_REG = ") + QuotedStr(number),
                                  QStringLiteral("Reg. N. ") + number);
                    }});
-  c.push_back({.filled = [](const S &s) { return yearFilled(s); },
+  // A text that is not a year stops the run: the list never runs with
+  // another year or without the one the user meant.
+  c.push_back({.filled = [](const S &s) { return !IsBlank(s.edAnnoFert); },
                .compose =
                    [](const S &s, R &r) {
-                     qlonglong year = 0;
-                     yearFilled(s, &year);
+                     const QDate today = s.today.isValid() ? s.today : QDate::currentDate();
+                     const int year = RegistrationYearOf(s.edAnnoFert, today);
                      AddFiltered(r.filter, QStringLiteral("fp.ANNO = ") + QString::number(year),
-                                 QStringLiteral("Anno ") + s.edAnnoFert.trimmed());
+                                 QStringLiteral("Anno ") + QString::number(year));
                    }});
   // The name: the fertiliser picked in the search dialog, else the words.
   c.push_back({.filled = [](const S &s) { return !IsBlank(s.edFiltroNomeFert); },

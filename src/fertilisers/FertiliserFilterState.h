@@ -4,6 +4,7 @@
 // page adds to them: the current node of the active classification tree,
 // the fertiliser and the type picked in the lookup dialogs, the
 // consultation mode.
+#include <QDate>
 #include <QString>
 
 #include "data/FilterState.h"
@@ -40,4 +41,5 @@ struct FertiliserFilterState {
   int FIdFertProd = 0;   // fertiliser picked in the search dialog (0: none)
   int FIdFertTipo = 0;   // type picked in the type dialog (0: none)
   int tipoConsulta = 0;  // item of rgTipoConsulta: 0 all, 1 not removed, 2 also in the catalogue
+  QDate today;           // the day the registration year is checked against (null: today)
 };

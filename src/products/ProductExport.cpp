@@ -11,6 +11,7 @@
 #include "Common/VEKUtils.h"
 #include "Common/VekError.h"
 #include "data/QueryParams.h"
+#include "products/ProductListGrid.h"
 #include "products/ProductSheet.h"
 #include "reports/CsvWriter.h"
 #include "reports/ExportTables.h"
@@ -95,7 +96,8 @@ void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTa
     };
     kPrExp.append();
     set(kPrExp, "COD_PROD", code);
-    set(kPrExp, "NOME_COMM", valueOf(qPr, r, "NomeCommercialeD"));
+    // The name as the list writes it: " (**)" marks a revoked product.
+    set(kPrExp, "NOME_COMM", ProductNameText(qPr, r));
     set(kPrExp, "BIO", VarToBoolZ(valueOf(qPr, r, "BIO")) ? QStringLiteral("S") : QString());
     set(kPrExp, "Composizione", valueOf(qPr, r, "Composizione"));
     set(kPrExp, "CodMoa", valueOf(qPr, r, "CodMoa"));
@@ -123,6 +125,8 @@ void FillProductExport(const MemTable &qPr, const QString &connectionName, MemTa
     set(kPrExp, "DATA_REVOCA", dateOrNull(fromSheet("REVOCA_AUTORIZZAZIONE")));
     set(kPrExp, "SCAD_COMM", dateOrNull(valueOf(qPr, r, "SCADENZA_COMMERCIO")));
     set(kPrExp, "SCAD_UTIL", dateOrNull(valueOf(qPr, r, "SCADENZA_UTILIZZO")));
+    if (kPrExp.fieldIndex(QStringLiteral("SCAD_IMP")) >= 0)
+      set(kPrExp, "SCAD_IMP", dateOrNull(valueOf(qPr, r, "SCADENZA_IMP")));
     kPrExp.post();
   }
 }
@@ -158,7 +162,8 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi,
 }
 
 QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
-                          const BusyIndicator &busy, const std::vector<int> &records) {
+                          const BusyIndicator &busy, const std::vector<int> &records,
+                          bool cropExpiry) {
   if (!list.isOpen() || list.isEmpty()) {
     MsgAttenzione(QStringLiteral("Effettuare prima una selezione"));
     return {};
@@ -180,7 +185,7 @@ QString ExportProductList(ListExport which, const MemTable &list, const QString 
       DefineDoseExportFields(table);
       FillDoseExport(list, table, records);
     } else {
-      DefineProductExportFields(table);
+      DefineProductExportFields(table, cropExpiry);
       FillProductExport(list, connectionName, table, records);
     }
     WriteCsvTable(table, path);

@@ -37,6 +37,8 @@ void FillDoseExport(const MemTable &qPrDosi, MemTable &kPrExpDosi,
 // page shows its wait cursor that long).
 using BusyIndicator = std::function<std::shared_ptr<void>()>;
 // records: the list's records in the order the grid shows them (empty:
-// table order).
+// table order). cropExpiry: the product list shows "Scadenza coltura",
+// which the file then carries too.
 QString ExportProductList(ListExport which, const MemTable &list, const QString &connectionName,
-                          const BusyIndicator &busy = {}, const std::vector<int> &records = {});
+                          const BusyIndicator &busy = {}, const std::vector<int> &records = {},
+                          bool cropExpiry = false);

@@ -8,7 +8,7 @@ struct ExportColumn {
   const char *name;
   FieldType type;
   int size;
-  const char *header;  // UTF-8; nullptr: the field name
+  const char *header;  // UTF-8
 };
 
 void defineFields(MemTable &table, const char *hiddenKey,
@@ -18,7 +18,7 @@ void defineFields(MemTable &table, const char *hiddenKey,
   for (const ExportColumn &c : columns) {
     Field *f = table.addField(QString::fromLatin1(c.name), c.type, c.size);
     f->setObjectName(table.objectName() + f->fieldName());
-    if (c.header) f->setDisplayLabel(QString::fromUtf8(c.header));
+    f->setDisplayLabel(QString::fromUtf8(c.header));
   }
 }
 
@@ -29,32 +29,39 @@ constexpr auto D = FieldType::Date;
 
 }  // namespace
 
-void DefineProductExportFields(MemTable &kPrExp) {
+// The headers are the captions the product list shows for the same data,
+// so the file reads as the grid does.
+void DefineProductExportFields(MemTable &kPrExp, bool cropExpiry) {
   defineFields(kPrExp, "COD_PROD",
                {
-                   {"NOME_COMM", S, 50, nullptr},
+                   {"NOME_COMM", S, 50, "Prodotto"},
                    {"BIO", S, 1, "Bio"},
-                   {"Composizione", S, 500, nullptr},
-                   {"CodMoa", S, 200, nullptr},
-                   {"SIGLA_FORM", S, 2, nullptr},
-                   {"TIPOLOGIA", S, 255, nullptr},
-                   {"IMPIEGO", S, 50, nullptr},
-                   {"TIPO_IMPIEGO", S, 100, nullptr},
+                   {"Composizione", S, 500, "Composizione"},
+                   {"CodMoa", S, 200, "Codice MoA"},
+                   {"SIGLA_FORM", S, 2, "Form."},
+                   {"TIPOLOGIA", S, 255, "Tipologia"},
+                   {"IMPIEGO", S, 50, "Impiego"},
+                   {"TIPO_IMPIEGO", S, 100, "Tipo Impiego"},
                    {"IS", S, 20, "I.S."},
-                   {"NOME_SCI", S, 100, "Nome Avversità in etichetta "},
-                   {"NUM_REG", S, 20, nullptr},
-                   {"DATA_REG", D, 0, nullptr},
-                   {"ClassCLP", S, 30, nullptr},
-                   {"Pittogrammi", S, 50, nullptr},
-                   {"FrasiH", S, 100, nullptr},
-                   {"TIT_REG", S, 50, nullptr},
-                   {"IN_VENDITA", I, 0, nullptr},
+                   {"NOME_SCI", S, 100, "Avversità"},
+                   {"NUM_REG", S, 20, "Num. Reg."},
+                   {"DATA_REG", D, 0, "Data Reg."},
+                   {"ClassCLP", S, 30, "Avvertenza"},
+                   {"Pittogrammi", S, 50, "Pittogrammi"},
+                   {"FrasiH", S, 100, "Frasi H"},
+                   {"TIT_REG", S, 50, "Titolare registrazione"},
+                   {"IN_VENDITA", I, 0, "In catalogo"},
                    {"DISTRIBUTORI", S, 200, "Distributori"},
                    {"REVOCATO", I, 0, "Revocato"},
-                   {"DATA_REVOCA", D, 0, "Data Revoca"},
-                   {"SCAD_COMM", D, 0, nullptr},
-                   {"SCAD_UTIL", D, 0, nullptr},
+                   {"DATA_REVOCA", D, 0, "Revoca autorizzazioni"},
+                   {"SCAD_COMM", D, 0, "Scadenza commercio"},
+                   {"SCAD_UTIL", D, 0, "Scadenza utilizzo"},
                });
+  if (cropExpiry) {
+    Field *f = kPrExp.addField(QStringLiteral("SCAD_IMP"), D, 0);
+    f->setObjectName(kPrExp.objectName() + f->fieldName());
+    f->setDisplayLabel(QStringLiteral("Scadenza coltura"));
+  }
 }
 
 void DefineDoseExportFields(MemTable &kPrExpDosi) {
@@ -62,15 +69,15 @@ void DefineDoseExportFields(MemTable &kPrExpDosi) {
                {
                    {"NomeCommercialeD", S, 50, "Prodotto"},
                    {"BIO", S, 1, "BIO"},
-                   {"Composizione", S, 100, nullptr},
-                   {"CodMoa", S, 200, nullptr},
+                   {"Composizione", S, 100, "Composizione"},
+                   {"CodMoa", S, 200, "Codice MoA"},
                    {"Formulaz", S, 2, "Form."},
                    {"DISTRIBUTORI", S, 255, "Distributori"},
                    {"Impiego", S, 100, "Impiego in etichetta"},
-                   {"DecoImp", S, 50, nullptr},
-                   {"I.S.", S, 100, nullptr},
-                   {"NOME_SCI", S, 100, "Nome Avversità in etichetta "},
-                   {"MS", S, 1, nullptr},
+                   {"DecoImp", S, 50, "Tipo Impiego"},
+                   {"I.S.", S, 100, "I.S."},
+                   {"NOME_SCI", S, 100, "Nome Avversità in etichetta"},
+                   {"MS", S, 1, "MS/AC"},
                    {"DOSE_MIN", F, 0, "Dose min."},
                    {"DOSE_MAX", F, 0, "Dose max."},
                    {"DECO_UM_DOSE", S, 100, "Unità Dose"},

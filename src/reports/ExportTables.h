@@ -8,7 +8,9 @@
 
 class MemTable;
 
-void DefineProductExportFields(MemTable &kPrExp);
+// cropExpiry: the list shows the crop's use expiry ("Scadenza coltura"),
+// which then goes out as a last column.
+void DefineProductExportFields(MemTable &kPrExp, bool cropExpiry = false);
 void DefineDoseExportFields(MemTable &kPrExpDosi);
 
 // The names the save dialog proposes, in the user's documents folder.

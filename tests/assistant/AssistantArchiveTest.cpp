@@ -136,7 +136,7 @@ TEST_F(Archive, ATreatmentFromTheEntry) {
   data->resetPlan();
   TreatmentEntry e = vineEntry("Vitesana Rame WG", "AV0001", "Peronospora della vite");
   e.edAssSupHa = "2,5";
-  e.edDoseImp = "1.500";  // grams typed with the thousands dot
+  e.edDoseImp = "1.500,0";  // grams: with the comma the dot groups thousands
   e.edVolAcqua = "";
   e.cxAssUmDose = "GHA";
   e.cxAssUmDoseText = "g/ha";
@@ -156,14 +156,22 @@ TEST_F(Archive, ATreatmentFromTheEntry) {
   EXPECT_EQ(v("GIUST_INT"), "Piogge\ninfettanti");
   EXPECT_TRUE(v("VINCOLI").toString().startsWith("Dose max: 2,5 kg/ha\r\n"));
 
-  // A box that is not a number adds nothing and says which box.
-  e.edDoseImp = "1,5 kg";
-  try {
-    data->addTreatment(e);
-    FAIL() << "no error";
-  } catch (const VekError &error) {
-    EXPECT_EQ(error.message(),
-              "Il valore \"1,5 kg\" inserito in \"Dose impiegata (ha)\" non è un numero.");
+  // A box that is not a number, or reads two ways, adds nothing and says
+  // which box.
+  const std::pair<const char *, const char *> refused[] = {
+      {"1,5 kg", "Il valore \"1,5 kg\" inserito in \"Dose impiegata (ha)\" non è un numero."},
+      {"1.500",
+       "Il valore \"1.500\" inserito in \"Dose impiegata (ha)\" si può leggere come 1,500 oppure "
+       "come 1500. Scrivere \"1,500\" con la virgola decimale oppure \"1500\" senza separatore."},
+  };
+  for (const auto &[typed, message] : refused) {
+    e.edDoseImp = typed;
+    try {
+      data->addTreatment(e);
+      ADD_FAILURE() << typed << ": added";
+    } catch (const VekError &error) {
+      EXPECT_EQ(error.message(), QString::fromUtf8(message));
+    }
   }
   EXPECT_EQ(plan.recordCount(), 1);
 }

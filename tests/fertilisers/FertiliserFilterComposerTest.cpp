@@ -79,7 +79,6 @@ const std::vector<Case> &cases() {
        {"fp.NUM_REG = '12''3/10'"},
        {"Reg. N. 12'3/10"}},
       {"year", [](S &s) { s.edAnnoFert = "2015"; }, {"fp.ANNO = 2015"}, {"Anno 2015"}},
-      {"year that is no number", [](S &s) { s.edAnnoFert = "20x5"; }, {}, {}},
       {"name of several words, blanks in a row",
        [](S &s) { s.edFiltroNomeFert = "calcio  NP-K"; },
        {"((fp.NOME_COMM like '%calcio%' escape '\\') or (fp.NOME_COMM like '%kalkio%' escape "

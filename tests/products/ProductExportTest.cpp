@@ -55,17 +55,37 @@ std::unique_ptr<MemTable> productList() {
   for (const char *f :
        {"COD_PRODOTTO", "NomeCommercialeD", "Composizione", "CodMoa", "Formulaz", "Tipologia",
         "NOME_COLTURA", "DecoImp", "NOME_SCI", "NUM_REG", "Pittogrammi", "FrasiH", "DISTRIBUTORI",
-        "SCADENZA_COMMERCIO", "SCADENZA_UTILIZZO"})
+        "SCADENZA_COMMERCIO", "SCADENZA_UTILIZZO", "SCADENZA_IMP"})
     list->addField(QString::fromLatin1(f), FieldType::String, 100);
   list->addField(QStringLiteral("BIO"), FieldType::Boolean);
+  list->addField(QStringLiteral("REVOCATO"), FieldType::Boolean);
   list->addField(QStringLiteral("CARENZA"), FieldType::Integer);
   list->addField(QStringLiteral("CARENZA_P"), FieldType::Integer);
   list->open();
-  list->appendRow({kOrganicReg00123, "Rame; zolfo", "Rame (20%)", "M01", "WP", "Fungicida", "Melo",
-                   "Coltura", "Ticchiolatura", "123", "GHS07", "H317", "Agri; Sud", QVariant(),
-                   "2027-01-31", true, 20, 10});
-  list->appendRow({kRevokedWithStocks, "Olio \"bianco\"", "", "", "EC", "Insetticida", "", "", "",
-                   "456", "", "", "", "2020-12-31", QVariant(), false, 7, QVariant()});
+  list->appendRow(
+      {kOrganicReg00123, "Rame; zolfo",   "Rame (20%)", "M01",   "WP",   "Fungicida", "Melo",
+       "Coltura",        "Ticchiolatura", "123",        "GHS07", "H317", "Agri; Sud", QVariant(),
+       "2027-01-31",     "2028-03-31",    true,         false,   20,     10});
+  list->appendRow({kRevokedWithStocks,
+                   "Olio \"bianco\"",
+                   "",
+                   "",
+                   "EC",
+                   "Insetticida",
+                   "",
+                   "",
+                   "",
+                   "456",
+                   "",
+                   "",
+                   "",
+                   "2020-12-31",
+                   QVariant(),
+                   QVariant(),
+                   false,
+                   true,
+                   7,
+                   QVariant()});
   list->first();
   list->next();  // the user stands on the second product
   return list;
@@ -103,13 +123,15 @@ TEST_F(ProductExportTest, ProductLinesWithSheetDataFlagsDatesAndQuotedNames) {
 
   const QStringList lines = FileLines(answer);
   ASSERT_EQ(lines.size(), 3);
+  // The headers are the list's captions.
   EXPECT_EQ(lines[0],
-            QStringLiteral("NOME_COMM;Bio;Composizione;CodMoa;SIGLA_FORM;TIPOLOGIA;IMPIEGO;"
-                           "TIPO_IMPIEGO;I.S.;Nome Avversità in etichetta ;NUM_REG;DATA_REG;"
-                           "ClassCLP;Pittogrammi;FrasiH;TIT_REG;IN_VENDITA;Distributori;Revocato;"
-                           "Data Revoca;SCAD_COMM;SCAD_UTIL"));
+            QStringLiteral("Prodotto;Bio;Composizione;Codice MoA;Form.;Tipologia;Impiego;"
+                           "Tipo Impiego;I.S.;Avversità;Num. Reg.;Data Reg.;Avvertenza;"
+                           "Pittogrammi;Frasi H;Titolare registrazione;In catalogo;Distributori;"
+                           "Revocato;Revoca autorizzazioni;Scadenza commercio;Scadenza utilizzo"));
+  // A revoked product's name carries the list's mark.
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Rame; zolfo\";S;")));
-  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Olio \"\"bianco\"\"\";;")));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Olio \"\"bianco\"\" (**)\";;")));
   const QStringList organic = CsvFields(lines[1]);
   const QStringList revoked = CsvFields(lines[2]);
   ASSERT_EQ(organic.size(), 22);
@@ -125,6 +147,34 @@ TEST_F(ProductExportTest, ProductLinesWithSheetDataFlagsDatesAndQuotedNames) {
   EXPECT_EQ(revoked[11], QStringLiteral("03/11/2012"));
   EXPECT_EQ(revoked[12], QStringLiteral("Pericolo"));
   EXPECT_EQ(revoked.mid(16, 6), (QStringList{"0", "", "1", "30/04/2019", "31/12/2020", ""}));
+}
+
+TEST_F(ProductExportTest, TheCropExpiryTheListShowsGoesOutLast) {
+  LISTTEST_REQUIRE_ARCHIVE(archive);
+  const auto list = productList();
+  answer = dir.filePath(QStringLiteral("coltura.csv"));
+  ASSERT_EQ(ExportProductList(ListExport::Products, *list, archive->connectionName(), {}, {}, true),
+            answer);
+  const QStringList lines = FileLines(answer);
+  ASSERT_EQ(lines.size(), 3);
+  const QStringList header = CsvFields(lines[0]);
+  ASSERT_EQ(header.size(), 23);
+  EXPECT_EQ(header.mid(21), (QStringList{"Scadenza utilizzo", "Scadenza coltura"}));
+  EXPECT_EQ(CsvFields(lines[1]).last(), QStringLiteral("31/03/2028"));
+  EXPECT_EQ(CsvFields(lines[2]).last(), QString());
+  // No header of either file ends with a blank or is a field name.
+  for (const ListExport which : {ListExport::Products, ListExport::Doses}) {
+    MemTable table(QStringLiteral("t"));
+    if (which == ListExport::Products)
+      DefineProductExportFields(table, true);
+    else
+      DefineDoseExportFields(table);
+    for (int i = 1; i < table.fieldCount(); ++i) {
+      const QString header = table.field(i)->displayLabel();
+      EXPECT_EQ(header, header.trimmed());
+      EXPECT_FALSE(header.contains(QLatin1Char('_'))) << header.toStdString();
+    }
+  }
 }
 
 TEST_F(ProductExportTest, DoseLinesWithPositiveNumbersOnlyAndSNFlags) {
@@ -157,8 +207,8 @@ TEST_F(ProductExportTest, DoseLinesWithPositiveNumbersOnlyAndSNFlags) {
   EXPECT_EQ(header.last(), QStringLiteral("Epoca intervento"));
   EXPECT_EQ(column(first, "BIO"), QStringLiteral("S"));
   EXPECT_EQ(column(second, "BIO"), QStringLiteral("N"));
-  EXPECT_EQ(column(first, "MS"), QStringLiteral("N"));
-  EXPECT_EQ(column(second, "MS"), QStringLiteral("S"));
+  EXPECT_EQ(column(first, "MS/AC"), QStringLiteral("N"));
+  EXPECT_EQ(column(second, "MS/AC"), QStringLiteral("S"));
   EXPECT_EQ(column(first, "Dose min."), QString());
   EXPECT_EQ(column(first, "Dose max."), QStringLiteral("1,50"));
   EXPECT_EQ(column(first, "Q.tà max."), QStringLiteral("1.250,00"));

@@ -10,6 +10,11 @@ TEST(ProductFilterValidators, IntervalDays) {
   // Whole days only: no decimals, signs, exponents or overflow.
   for (const char *wrong : {"abc", "-3", "7 giorni", "1,5", "1.5", "1e309", "inf", "100000"})
     EXPECT_EQ(ValidateIntervalDays(QString::fromLatin1(wrong)), refused) << wrong;
+  // A dot that reads two ways names both readings.
+  EXPECT_EQ(ValidateIntervalDays(QStringLiteral("1.125")),
+            QStringLiteral("Il valore \"1.125\" inserito in \"Intervallo di sicurezza\" si può "
+                           "leggere come 1,125 oppure come 1125. Scrivere \"1,125\" con la virgola "
+                           "decimale oppure \"1125\" senza separatore."));
 }
 
 TEST(ProductFilterValidators, EarliestExpiryDates) {

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "Common/NumberText.h"
-#include "Common/VekError.h"
 #include "assistant/widgets/OptionalDateTimeEdit.h"
 #include "data/TDM.h"
 #include "season/BbchStages.h"
@@ -41,12 +40,6 @@ QToolButton *actionButton(const QString &name, QAction *action) {
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return button;
-}
-
-// The display of a checked number: thousands in the boxes that group them.
-QString numberText(double value, bool thousands) {
-  return FormatNumber(thousands ? QStringLiteral("#,0.##########") : QStringLiteral("0.##########"),
-                      value);
 }
 
 }  // namespace
@@ -256,15 +249,12 @@ bool AssistantEntryPanel::checkNumberBox(QLineEdit *box) {
   const QString caption = box == edAssSupHa  ? SurfaceBoxCaption()
                           : box == edDoseImp ? DoseBoxCaption()
                                              : WaterBoxCaption();
-  if (box->text().trimmed().isEmpty()) return true;
-  try {
-    const double value = EntryBoxValue(box->text(), caption);
-    box->setText(numberText(value, box != edVolAcqua));
-    return true;
-  } catch (const VekError &error) {
-    MsgAttenzione(error.message());
-    return false;
-  }
+  const NumberEntry entry = EntryBoxEntry(box->text(), caption);
+  if (entry.shown != box->text()) box->setText(entry.shown);
+  if (entry.refusal.isEmpty()) return true;
+  MsgAttenzione(entry.refusal);
+  box->selectAll();
+  return false;
 }
 
 TreatmentEntry AssistantEntryPanel::readEntry() const {

@@ -75,8 +75,10 @@ class AssistantEntryPanel : public QWidget {
   void resetControls();
 
   // Checks a number box as the user leaves it: a number is shown again as
-  // it was understood ("1.5" becomes 1,5, "1500" 1.500 in the boxes with
-  // thousands); anything else gets the message naming the box. False then.
+  // it was read, in the Italian form without thousands dots ("1.5" becomes
+  // 1,5, "1.234,5" 1234,5), so the box shows what the plan stores and reads
+  // the same again; anything else (also "1.125", which reads two ways) gets
+  // the message naming the box and stays to be corrected. False then.
   bool checkNumberBox(QLineEdit *box);
 
  signals:

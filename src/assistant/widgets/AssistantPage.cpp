@@ -22,6 +22,7 @@
 #include "archives/widgets/DocumentOpeners.h"
 #include "assistant/AssistantPageData.h"
 #include "assistant/AssistantTexts.h"
+#include "assistant/EntryPlausibility.h"
 #include "assistant/LabelLimits.h"
 #include "assistant/PlanGrid.h"
 #include "assistant/PlanRegister.h"
@@ -360,7 +361,17 @@ void AssistantPage::VisDosiEtic() {
     TfrmGetDosi dialog(TfrmModale::DefaultOwner(), dm_.ConnectionName());
     prepareDoseDialog(dialog, entry.cxAssProdotto, entry.cxAssColtura, entry.cxAssAvversita,
                       entry.edDataInizioPrev, entry.cxAssProdottoText);
-    dialogs.showDoses(dialog);
+    if (!dialogs.showDoses(dialog)) return;
+    const MemTable &doses = dialog.Lookup.qTabella;
+    if (doses.currentRecord() < 0) return;
+    // The record picked gives the treatment its dose and unit.
+    const LabelDose label = LabelDoseOf(doses, doses.currentRecord());
+    if (label.dose <= 0) return;
+    panel->edDoseImp->setText(GeneralNumberText(label.dose));
+    if (!label.unitCode.isEmpty()) {
+      if (!data->qUmDosiAss.isOpen()) data->reopenUnits();
+      panel->cxAssUmDose->setEditValue(label.unitCode);
+    }
   } catch (const std::exception &error) {
     MsgErrore(ErrorText(error));
   }
@@ -392,23 +403,39 @@ void AssistantPage::openLabel(const QString &registrationNumber) {
   OpenEtichetta(LabelNumber(registrationNumber), &shell());
 }
 
-void AssistantPage::AggiungiTratt() {
+bool AssistantPage::entryAccepted() {
+  // A date still being typed is entered first: an impossible one is refused
+  // here and leaves the box empty.
+  if (!panel->edDataInizioPrev->finishEntry()) return false;
   for (QLineEdit *box : {panel->edAssSupHa, panel->edDoseImp, panel->edVolAcqua})
     if (!panel->checkNumberBox(box)) {
       box->setFocus();
-      return;
+      return false;
     }
+  if (registerActive() && !reg->parcel()) {
+    MsgAttenzione(ChooseParcelMessage());
+    return false;
+  }
+  // The harvest date and the register's season come from the date.
+  if (!panel->edDataInizioPrev->value().isValid()) {
+    MsgAttenzione(MissingTreatmentDateMessage());
+    panel->edDataInizioPrev->setFocus();
+    return false;
+  }
+  try {
+    for (const QString &question : data->plausibilityQuestions(panel->readEntry(), dialogs.now()))
+      if (!MsgConferma(question)) return false;
+  } catch (const std::exception &error) {
+    MsgErrore(ErrorText(error));
+    return false;
+  }
+  return true;
+}
+
+void AssistantPage::AggiungiTratt() {
+  if (!entryAccepted()) return;
   if (registerActive()) {
-    if (!reg->parcel()) {
-      MsgAttenzione(ChooseParcelMessage());
-      return;
-    }
     const TreatmentEntry entry = panel->readEntry();
-    // The register keeps the season by the treatment's date.
-    if (!entry.edDataInizioPrev.isValid()) {
-      MsgAttenzione(QStringLiteral("Indicare la data e l'ora del trattamento."));
-      return;
-    }
     QString bbch;
     try {
       bbch = BbchCodeOf(entry.cxAssBbch);
@@ -760,8 +787,9 @@ void AssistantPage::UsaProdotto(const ProductAnswer &answer) {
     panel->cxAssColtura->setEditValue(QString::number(reg->parcel()->cropId));
   panel->cxAssProdotto->setEditValue(answer.productCode);
   panel->cxAssAvversita->setEditValue(adversity);
-  if (answer.doseMax > 0)
-    panel->edDoseImp->setText(FormatNumber(QStringLiteral("#,0.##########"), answer.doseMax));
+  // The dose as the box reads it back: no thousands dot, which would make
+  // 1500 the ambiguous "1.500".
+  if (answer.doseMax > 0) panel->edDoseImp->setText(GeneralNumberText(answer.doseMax));
   if (!answer.doseUnitCode.isEmpty()) {
     try {
       if (!data->qUmDosiAss.isOpen()) data->reopenUnits();

@@ -98,6 +98,10 @@ class AssistantPage : public ArchivePageInterface {
   // The handlers, by what they do.
   void ResetFiltroAss();
   void AggiungiTratt();
+  // The entry's checks before a treatment is added: the date being typed
+  // entered, the number boxes, the parcel of the register, a date at all,
+  // and the confirmation of unlikely figures. False: nothing is added.
+  bool entryAccepted();
   void CheckProdottoAss();
   // LoadAvversitaAss for the product, crop and date of the panel.
   void loadAdversities();

@@ -96,8 +96,9 @@ ParcelDialog::ParcelDialog(TDM &dm, const Parcel &parcel, QWidget *parent)
 
   edNome->setText(parcel.name);
   edIdentificativo->setText(parcel.parcelIdentifier);
-  if (parcel.areaHa > 0)
-    edSuperficie->setText(FormatNumber(QStringLiteral("#,0.####"), parcel.areaHa));
+  // Without thousands dots: the box reads its own text back ("1.500" would
+  // read two ways).
+  if (parcel.areaHa > 0) edSuperficie->setText(GeneralNumberText(parcel.areaHa));
   cxRegione->setEditValue(parcel.regionCode);
   cbTipoAgr->setCurrentIndex(std::max(0, cbTipoAgr->findData(parcel.farmingType)));
   if (parcel.cropId > 0) cxColtura->setEditValue(QString::number(parcel.cropId));

@@ -13,23 +13,23 @@ TfrmGetDosi::TfrmGetDosi(QWidget *parent, const QString &connectionName)
   setTabella(&Lookup.qTabella);
   struct Column {
     const char *field;
-    const char *caption;  // nullptr: the field name
+    const char *caption;  // every column a person reads has an Italian caption
     int width;
   };
   static const Column columns[] = {
-      {"Composizione", nullptr, 200},
+      {"Composizione", "Composizione", 200},
       {"Formulaz", "Form.", 50},
       {"Impiego", "Impiego in etichetta", 150},
       {"DECO_DETTAGLIO_IMP", "Dettaglio Impiego", 150},
       {"DecoImp", "Tipo Impiego", 90},
-      {"NOME_SCI", "Nome Avversità in etichetta ", 180},
+      {"NOME_SCI", "Nome Avversità in etichetta", 180},
       {"MS", "MS/AC", 50},
       {"DOSE_MIN", "Dose min.", 70},
       {"DOSE_MAX", "Dose max.", 70},
       {"DECO_UM_DOSE", "Unità Dose", 80},
-      {"DOSE_MIN_2", nullptr, 70},
-      {"DOSE_MAX_2", nullptr, 70},
-      {"DECO_UM_DOSE_2", nullptr, 80},
+      {"DOSE_MIN_2", "Dose min. 2", 70},
+      {"DOSE_MAX_2", "Dose max. 2", 70},
+      {"DECO_UM_DOSE_2", "Unità Dose 2", 80},
       {"ACQUA_HA_MIN", "Acqua l/ha min.", 90},
       {"ACQUA_HA_MAX", "Acqua l/ha max.", 90},
       {"QTA_MAX", "Q.tà max.", 70},
@@ -58,9 +58,10 @@ TfrmGetDosi::TfrmGetDosi(QWidget *parent, const QString &connectionName)
                      .kind = GridDisplayKind::Image});
   for (const Column &c : columns) {
     const QString field = QString::fromLatin1(c.field);
-    GridColumn column{
-        .name = QStringLiteral("dbGrid") + field, .fieldName = field, .width = c.width};
-    if (c.caption) column.caption = QString::fromUtf8(c.caption);
+    GridColumn column{.name = QStringLiteral("dbGrid") + field,
+                      .fieldName = field,
+                      .caption = QString::fromUtf8(c.caption),
+                      .width = c.width};
     if (field == QLatin1String("MS")) column.kind = GridDisplayKind::CheckMark;
     if (field == QLatin1String("EPOCA_INTERVENTO")) column.kind = GridDisplayKind::Button;
     dbGrid->addColumn(std::move(column));

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "fertilisers/FertiliserFilterComposer.h"
 #include "fertilisers/FertiliserPageData.h"
 #include "fertilisers/FertiliserTrees.h"
+#include "fertilisers/RegistrationYear.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/FilterPanelLayout.h"
 #include "windows/widgets/LookupCombo.h"
@@ -82,9 +82,11 @@ QWidget *FertiliserFilterPanel::createMainTab() {
       AddEllipsisButton(edFiltroNomeFert, QStringLiteral("actEdFiltroNomeFertButton"),
                         QStringLiteral("Fertilizzanti"));
   edRegFert = bindings_.text(QStringLiteral("edRegFert"), &S::edRegFert);
-  edAnnoFert = bindings_.text(QStringLiteral("edAnnoFert"), &S::edAnnoFert);
-  edAnnoFert->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edAnnoFert));
+  // No validator: a character it dropped would turn "-1" into 1 and
+  // "1e309" into 1309; the whole text is checked instead.
+  edAnnoFert = bindings_.number(
+      QStringLiteral("edAnnoFert"), &S::edAnnoFert,
+      [](const QString &text) { return RegistrationYearEntry(text, QDate::currentDate()); });
   edAnnoFert->setMaximumWidth(80);
   cbFertBio =
       bindings_.check(QStringLiteral("cbFertBio"), QStringLiteral("Solo BIO"), &S::cbFertBio);
@@ -153,7 +155,6 @@ void FertiliserFilterPanel::connectHandlers() {
           &FertiliserFilterPanel::ChooseFertilizzante);
   connect(actEdFiltroDenomTipoButton, &QAction::triggered, this,
           &FertiliserFilterPanel::ChooseFertTipo);
-  connect(edAnnoFert, &QLineEdit::editingFinished, this, &FertiliserFilterPanel::AnnoFertValidate);
   // Checking one of the two boxes unchecks the other.
   connect(cbFertBio, &QCheckBox::toggled, this, [this](bool on) {
     if (on) cbFertConv->setChecked(false);
@@ -191,6 +192,7 @@ FertiliserFilterState FertiliserFilterPanel::readState() const {
   bindings_.read(s);
   s.node = CurrentFertiliserNode(activeTree());
   s.tipoConsulta = consultationMode();
+  s.today = QDate::currentDate();
   return s;
 }
 
@@ -253,11 +255,6 @@ void FertiliserFilterPanel::ChooseFertTipo() {
   }
   data_.FIdFertTipo = id;
   edFiltroDenomTipo->setText(name);
-}
-
-void FertiliserFilterPanel::AnnoFertValidate() {
-  const QString year = edAnnoFert->text().trimmed();
-  if (!year.isEmpty() && year.size() != 4) MsgAttenzione(QStringLiteral("Formato Anno non valido"));
 }
 
 void FertiliserFilterPanel::FiltraTipologiaFertChange() {

@@ -101,7 +101,6 @@ class FertiliserFilterPanel : public FilterPanelBase {
   void AggiornaTVFert();
   void ChooseFertilizzante();
   void ChooseFertTipo();
-  void AnnoFertValidate();
   void FiltraTipologiaFertChange();
   void TipoClassClick();
   void RicercaTipologiaFertChange(const QString &text);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/IntervalDays.h"
 #include "data/TDM.h"
 #include "dialogs/widgets/TfrmGetAvversita.h"
 #include "dialogs/widgets/TfrmGetSelMulti.h"
@@ -168,8 +169,8 @@ QWidget *ProductFilterPanel::createMainTab() {
                                      &S::cbEscludiSerraPr);
   cbEscludiCampoPr = bindings_.check(QStringLiteral("cbEscludiCampoPr"), QStringLiteral("in campo"),
                                      &S::cbEscludiCampoPr);
-  gg1_Pr = bindings_.text(QStringLiteral("gg1_Pr"), &S::gg1_Pr);
-  gg2_Pr = bindings_.text(QStringLiteral("gg2_Pr"), &S::gg2_Pr);
+  gg1_Pr = bindings_.number(QStringLiteral("gg1_Pr"), &S::gg1_Pr, IntervalDaysEntry);
+  gg2_Pr = bindings_.number(QStringLiteral("gg2_Pr"), &S::gg2_Pr, IntervalDaysEntry);
   pnIntSicur = IntervalDaysBox(QStringLiteral("pnIntSicur"), gg1_Pr, gg2_Pr);
 
   auto *tab = new QWidget;

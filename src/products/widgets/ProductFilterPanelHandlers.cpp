@@ -58,8 +58,6 @@ void ProductFilterPanel::connectHandlers() {
   edAvversita->addAction(ellipsis, QLineEdit::TrailingPosition);
   connect(ellipsis, &QAction::triggered, this, &ProductFilterPanel::selectAdversity);
 
-  for (QLineEdit *days : {gg1_Pr, gg2_Pr})
-    connect(days, &QLineEdit::editingFinished, this, [this, days] { validateDays(days); });
   connect(edPrDataScad1, &OptionalDateEdit::valueEntered, this, [this] {
     validateMinimumDate(edPrDataScad1, ValidateProductExpiryFrom(edPrDataScad1->value()));
   });
@@ -149,7 +147,8 @@ void ProductFilterPanel::setFromDiscipline(const ProductsOfDiscipline &handOff) 
   }
   LookupCombo *boxes[] = {cbPrincAtt_Pr, cbPrincAtt_Pr2, cbPrincAtt_Pr3};
   for (int i = 0; i < 3 && i < handOff.substanceCodes.size(); ++i)
-    if (!IsBlank(handOff.substanceCodes.at(i))) boxes[i]->setEditValue(handOff.substanceCodes.at(i));
+    if (!IsBlank(handOff.substanceCodes.at(i)))
+      boxes[i]->setEditValue(handOff.substanceCodes.at(i));
   rbSaDaSolo->setChecked(true);
   if (handOff.setAdversity) {
     data_.SelectedAdversityCode = handOff.adversityCode;
@@ -242,9 +241,9 @@ void ProductFilterPanel::selectAdversity() {
   try {
     // A name that exactly one adversity has chooses it: the name shown and
     // the code filtered are always the same pest.
-    if (const auto found = UniqueAdversity(edAvversita->text(),
-                                           AdversityByNameStatement(edAvversita->text()),
-                                           data_.qPr.connectionName())) {
+    if (const auto found =
+            UniqueAdversity(edAvversita->text(), AdversityByNameStatement(edAvversita->text()),
+                            data_.qPr.connectionName())) {
       data_.SelectedAdversityCode = found->first;
       adversityText_ = found->second;
       edAvversita->setText(adversityText_);

@@ -183,10 +183,12 @@ void ProductPage::Esporta() {
       (doses ? pages->dosesPage->dbGridPrDosi : pages->listPage->dbGridPr)->data();
   std::vector<int> records;
   for (int row = 0; row < grid.rowCount(); ++row) records.push_back(grid.recordAt(row));
+  const GridColumn *cropExpiry = grid.column(QStringLiteral("dbGridPrSCADENZA_IMP"));
   ExportProductList(
       doses ? ListExport::Doses : ListExport::Products,
       doses ? static_cast<const MemTable &>(data->qPrDosi) : data->qPr, dm_.ConnectionName(),
-      [] { return std::make_shared<SqlWaitCursor>(); }, records);
+      [] { return std::make_shared<SqlWaitCursor>(); }, records,
+      !doses && cropExpiry && cropExpiry->visible);
 }
 
 void ProductPage::EsportaExcel() {

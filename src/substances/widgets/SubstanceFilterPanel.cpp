@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/IntervalDays.h"
 #include "data/TDM.h"
 #include "data/UseTree.h"
 #include "substances/SubstancePageData.h"
@@ -60,8 +61,8 @@ QWidget *SubstanceFilterPanel::createMainTab() {
   edRicercaTvPa = NamedLineEdit(QStringLiteral("edRicercaTvPa"));
   TvPa = new UseTreeView(QStringLiteral("TvPa"));
   TvPa->setMinimumHeight(180);
-  gg1_Pa = bindings_.text(QStringLiteral("gg1_Pa"), &S::gg1_Pa);
-  gg2_Pa = bindings_.text(QStringLiteral("gg2_Pa"), &S::gg2_Pa);
+  gg1_Pa = bindings_.number(QStringLiteral("gg1_Pa"), &S::gg1_Pa, IntervalDaysEntry);
+  gg2_Pa = bindings_.number(QStringLiteral("gg2_Pa"), &S::gg2_Pa, IntervalDaysEntry);
   pnIsSa = IntervalDaysBox(QStringLiteral("pnIsSa"), gg1_Pa, gg2_Pa);
   cbPaBio = bindings_.check(QStringLiteral("cbPaBio"),
                             QStringLiteral("Ammessa in agricoltura Biologica (BIO)"), &S::cbPaBio);
@@ -141,8 +142,6 @@ void SubstanceFilterPanel::connectHandlers() {
   for (QCheckBox *box : characteristics)
     connect(box, &QCheckBox::clicked, this,
             [this, box, characteristics] { exclusiveClick(box, characteristics); });
-  for (QLineEdit *days : {gg1_Pa, gg2_Pa})
-    connect(days, &QLineEdit::editingFinished, this, [this, days] { validateDays(days); });
   cbGruppiChimiciPa->beforePopup = [this] {
     return reopenLookup(dm_, QStringLiteral("GruppiChimici"),
                         {{QStringLiteral("COD_TIPO"), cbTipologiaPa->editValue().trimmed()}});

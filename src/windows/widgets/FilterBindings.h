@@ -15,6 +15,11 @@
 // the crop of the use-expiry filter). The change handlers of the panel run as the
 // values change; a panel runs the handlers of boxes that were already off
 // itself after the reset.
+//
+// A box where a number is typed is bound with its entry rule (logic, see
+// NumberEntry): as the user leaves it, it shows the number as the program
+// read it, or keeps what the rule leaves of a refused text and warns.
+//   gg1_Pr = bindings_.number("gg1_Pr", &ProductFilterState::gg1_Pr, IntervalDaysEntry);
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -25,7 +30,9 @@
 #include <utility>
 #include <vector>
 
+#include "Common/NumberText.h"
 #include "data/FilterState.h"
+#include "windows/MessageSeam.h"
 #include "windows/widgets/CodeCombo.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/OptionalDateEdit.h"
@@ -112,6 +119,20 @@ class FilterBindings {
     auto *edit = new QLineEdit;
     edit->setObjectName(name);
     return bind(edit, member);
+  }
+  // A number box: its text in the state, checked by the rule as the user
+  // leaves it.
+  QLineEdit *number(const QString &name, QString State::*member,
+                    std::function<NumberEntry(const QString &)> rule) {
+    QLineEdit *edit = text(name, member);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, rule] {
+      const NumberEntry entry = rule(edit->text());
+      if (entry.shown != edit->text()) edit->setText(entry.shown);
+      if (entry.refusal.isEmpty()) return;
+      MsgAttenzione(entry.refusal);
+      edit->selectAll();
+    });
+    return edit;
   }
   OptionalDateEdit *date(const QString &name, QDate State::*member) {
     return bind(new OptionalDateEdit(name), member);

@@ -73,13 +73,6 @@ void FilterPanelBase::applyButtonClicked() {
   apply_->trigger();
 }
 
-void FilterPanelBase::validateDays(QLineEdit *edit) {
-  const QString message = ValidateIntervalDays(edit->text());
-  if (message.isEmpty()) return;
-  MsgAttenzione(message);
-  edit->clear();
-}
-
 void FilterPanelBase::exclusiveClick(QCheckBox *clicked, const QList<QCheckBox *> &group) {
   for (QCheckBox *other : group)
     if (other != clicked) other->setChecked(false);

@@ -105,9 +105,6 @@ class FilterPanelBase : public QWidget {
   // button).
   void clearFocusApply() { focusApply_ = false; }
 
-  // The entry check of a day box of the interval: a refused value gets the
-  // warning and is cleared.
-  void validateDays(QLineEdit *edit);
   // A click on one box of a group unchecks the others.
   void exclusiveClick(QCheckBox *clicked, const QList<QCheckBox *> &group);
   // Reopens a lookup of the data module before its list opens; an error is

@@ -66,17 +66,44 @@ TEST_F(AssistantPageTest, RegionPanelOfVoluntaryIntegratedFarming) {
   EXPECT_TRUE(p.cxAssRegioni->editValue().isEmpty());
 }
 
-TEST_F(AssistantPageTest, NumberBoxesSayWhichBoxIsNotANumber) {
+// The quantity boxes as people slip: what is accepted is shown as the
+// program read it (the decimal comma, no thousands dots), so the box shows
+// what the plan stores; the rest is refused with the box's name and stays
+// to be corrected.
+TEST_F(AssistantPageTest, NumberBoxesShowWhatTheyReadOrSayWhyNot) {
   AssistantEntryPanel &p = panel();
+  const QString surface = "\"Superficie (Ha)\"";
+  const QString dose = "\"Dose impiegata (ha)\"";
+  const QString water = "\"Vol. Acqua ad ettaro (l/ha)\"";
   const struct {
     QLineEdit *box;
+    QString caption;
     const char *typed;
-    const char *shown;  // after leaving the box; null: refused with a message
+    const char *shown;    // after leaving the box; null: refused, the text kept
+    const char *message;  // the refusal after "Il valore "<typed>" inserito in <caption> "
   } cases[] = {
-      {p.edAssSupHa, "1500", "1.500"},  {p.edAssSupHa, "1.5", "1,5"},
-      {p.edAssSupHa, "0.125", "0,125"}, {p.edDoseImp, "1.500,5", "1.500,5"},
-      {p.edVolAcqua, "1.000", "1000"},  {p.edDoseImp, "due", nullptr},
-      {p.edVolAcqua, "-5", nullptr},
+      {p.edDoseImp, dose, "1.125", nullptr,
+       "si può leggere come 1,125 oppure come 1125. Scrivere \"1,125\" con la virgola decimale "
+       "oppure \"1125\" senza separatore."},
+      {p.edAssSupHa, surface, "2.250", nullptr,
+       "si può leggere come 2,250 oppure come 2250. Scrivere \"2,250\" con la virgola decimale "
+       "oppure \"2250\" senza separatore."},
+      {p.edVolAcqua, water, "1.000", nullptr,
+       "si può leggere come 1,000 oppure come 1000. Scrivere \"1,000\" con la virgola decimale "
+       "oppure \"1000\" senza separatore."},
+      {p.edDoseImp, dose, "1,125", "1,125", nullptr},
+      {p.edDoseImp, dose, "1.234,5", "1234,5", nullptr},
+      {p.edAssSupHa, surface, "1500", "1500", nullptr},
+      {p.edAssSupHa, surface, "1.5", "1,5", nullptr},
+      {p.edAssSupHa, surface, "0.125", "0,125", nullptr},
+      {p.edVolAcqua, water, "", "", nullptr},
+      {p.edDoseImp, dose, "abc", nullptr, "non è un numero."},
+      {p.edDoseImp, dose, "1e309", nullptr, "non è un numero."},
+      {p.edDoseImp, dose, "-1", nullptr, "non può essere negativo."},
+      {p.edVolAcqua, water, "-5", nullptr, "non può essere negativo."},
+      {p.edDoseImp, dose, "0", nullptr, "deve essere maggiore di zero."},
+      {p.edAssSupHa, surface, "0", nullptr, "deve essere maggiore di zero."},
+      {p.edVolAcqua, water, "0", "0", nullptr},
   };
   for (const auto &c : cases) {
     messages.clear();
@@ -84,28 +111,128 @@ TEST_F(AssistantPageTest, NumberBoxesSayWhichBoxIsNotANumber) {
     emit c.box->editingFinished();
     if (c.shown) {
       EXPECT_TRUE(messages.empty()) << c.typed;
-      EXPECT_EQ(c.box->text(), c.shown);
+      EXPECT_EQ(c.box->text(), c.shown) << c.typed;
     } else {
       ASSERT_EQ(messages.size(), 1u) << c.typed;
       EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+      EXPECT_EQ(messages[0].text, QStringLiteral("Il valore \"%1\" inserito in %2 %3")
+                                      .arg(c.typed, c.caption, QString::fromUtf8(c.message)));
       EXPECT_EQ(c.box->text(), c.typed);
     }
   }
-  EXPECT_EQ(
-      messages[0].text,
-      "Il valore \"-5\" inserito in \"Vol. Acqua ad ettaro (l/ha)\" non può essere negativo.");
 
-  // Adding with a box that is not a number adds nothing.
+  // Adding with a box that is not a number, or reads two ways, adds
+  // nothing; the same dose with the comma is stored as typed.
   p.cxAssColtura->setEditValue(QString::number(kVite));
   p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  p.edAssSupHa->setText("2");
   p.edVolAcqua->clear();
-  p.edDoseImp->setText("2 kg");
+  for (const char *typed : {"2 kg", "1.125"}) {
+    p.edDoseImp->setText(typed);
+    messages.clear();
+    p.actAggiungiTratt->trigger();
+    ASSERT_EQ(messages.size(), 1u) << typed;
+    EXPECT_TRUE(messages[0].text.startsWith(
+        QStringLiteral("Il valore \"%1\" inserito in %2").arg(typed, dose)))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(plan().recordCount(), 0);
+  }
+  p.edDoseImp->setText("1,125");
   messages.clear();
   p.actAggiungiTratt->trigger();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text,
-            "Il valore \"2 kg\" inserito in \"Dose impiegata (ha)\" non è un numero.");
+  EXPECT_TRUE(messages.empty()) << messageTexts().join("\n").toStdString();
+  ASSERT_EQ(plan().recordCount(), 1);
+  EXPECT_DOUBLE_EQ(plan().recordValue(0, "DOSE_HA").toDouble(), 1.125);
+  EXPECT_DOUBLE_EQ(plan().recordValue(0, "QUANTITA_TOT").toDouble(), 2.25);
+  EXPECT_EQ(p.edDoseImp->text(), "1,125");
+}
+
+// Before a treatment is added: no date is refused; unlikely figures and a
+// date more than a year ahead are asked about, and "No" adds nothing.
+TEST_F(AssistantPageTest, AddingRefusesNoDateAndAsksAboutUnlikelyFigures) {
+  AssistantEntryPanel &p = panel();
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  emit p.adversityListWanted();
+  p.cxAssAvversita->setEditValue("AV0001");
+  p.cxAssUmDose->setEditValue("KGHA");
+  const QDateTime march(QDate(2027, 3, 27), QTime(18, 0));  // "now" is 15/12/2026
+
+  p.edDataInizioPrev->clearValue();
+  p.edAssSupHa->setText("1");
+  p.edDoseImp->setText("2");
+  messages.clear();
+  p.actAggiungiTratt->trigger();
+  EXPECT_EQ(messageTexts(), QStringList{"Indicare data e ora del trattamento."});
   EXPECT_EQ(plan().recordCount(), 0);
+
+  const struct {
+    QDateTime when;
+    const char *surface;
+    const char *dose;
+    const char *water;
+    const char *question;  // null: none asked
+  } cases[] = {
+      {march, "1", "2", "500", nullptr},
+      {march, "10000", "2", "5000", nullptr},
+      {march, "10000,5", "2", "", "La superficie di 10.000,5 ha supera 10.000 ha."},
+      {march, "1", "2", "5001", "Il volume d'acqua di 5.001 l/ha supera 5.000 l/ha."},
+      {march, "1", "1000", "",
+       "La dose di 1.000 kg/ha supera di oltre dieci volte la dose "
+       "massima in etichetta"},
+      {QDateTime(QDate(2027, 12, 15), QTime(8, 0)), "1", "2", "", nullptr},
+      {QDateTime(QDate(2027, 12, 16), QTime(8, 0)), "1", "2", "",
+       "La data del trattamento 16/12/2027 08:00 è più di un anno dopo oggi."},
+  };
+  int rows = 0;
+  for (const auto &c : cases)
+    for (const bool yes : {false, true}) {
+      p.edDataInizioPrev->setValue(c.when);
+      p.edAssSupHa->setText(c.surface);
+      p.edDoseImp->setText(c.dose);
+      p.edVolAcqua->setText(c.water);
+      messages.clear();
+      answer = yes;
+      p.actAggiungiTratt->trigger();
+      if (!c.question) {
+        EXPECT_TRUE(messages.empty()) << c.surface << messageTexts().join("\n").toStdString();
+        EXPECT_EQ(plan().recordCount(), ++rows);
+        break;
+      }
+      ASSERT_EQ(messages.size(), 1u) << c.question;
+      EXPECT_EQ(messages[0].kind, MessageKind::Question);
+      EXPECT_TRUE(messages[0].text.startsWith(QString::fromUtf8(c.question)))
+          << messages[0].text.toStdString();
+      EXPECT_TRUE(messages[0].text.endsWith("Aggiungere comunque il trattamento?"));
+      if (yes) ++rows;
+      EXPECT_EQ(plan().recordCount(), rows) << c.question << (yes ? " yes" : " no");
+    }
+  answer = false;
+}
+
+// OK in the label-dose dialog gives the treatment the dose of the picked
+// record and its unit; Cancel leaves the boxes as they were.
+TEST_F(AssistantPageTest, ThePickedLabelDoseFillsTheDoseAndItsUnit) {
+  AssistantEntryPanel &p = panel();
+  p.edDataInizioPrev->setValue(QDateTime(QDate(2027, 3, 27), QTime(18, 0)));
+  p.cxAssColtura->setEditValue(QString::number(kVite));
+  p.cxAssProdotto->setEditValue(ProductCode(*archive, "Vitesana Rame WG"));
+  emit p.adversityListWanted();
+  p.cxAssAvversita->setEditValue("AV0001");
+  chooseDose = [](MemTable &) { return false; };
+  p.btnVisDosiEtic->click();
+  EXPECT_EQ(p.edDoseImp->text(), "");
+  EXPECT_EQ(p.cxAssUmDose->editValue(), "");
+  chooseDose = [](MemTable &doses) {
+    EXPECT_EQ(doses.recordCount(), 1);
+    return true;
+  };
+  p.btnVisDosiEtic->click();
+  // The record's "Dose max: 2,5 kg/ha".
+  EXPECT_EQ(p.edDoseImp->text(), "2,5");
+  EXPECT_EQ(p.cxAssUmDose->editValue(), "KGHA");
+  EXPECT_EQ(p.cxAssUmDose->displayText(), "kg/ha");
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(AssistantPageTest, ProductCheckWhenTheProductIsChosen) {

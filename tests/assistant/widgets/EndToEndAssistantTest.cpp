@@ -40,7 +40,7 @@ class ThreeTreatments : public AssistantPageTest {
     addVineTreatment("Vitesana Rame WG", "AV0001", QDateTime(QDate(2027, 3, 27), QTime(18, 0)),
                      "2,5", "2", "KGHA", "800");
     addVineTreatment("Botrivin Duo WG", "AV0003", QDateTime(QDate(2027, 4, 20), QTime(7, 30)),
-                     "1.5", "1,2", "KGHA", "1.000");
+                     "1.5", "1,2", "KGHA", "1000");
     addVineTreatment("Peronix Emergenza SC", "AV0001", QDateTime(QDate(2026, 12, 20), QTime(10, 0)),
                      "3", "0,8", "LHA", "");
   }

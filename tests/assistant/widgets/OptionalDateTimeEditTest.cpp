@@ -7,8 +7,11 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
+#include <memory>
 
 #include "assistant/widgets/OptionalDateTimeEdit.h"
+#include "windows/MessageSeam.h"
 
 TEST(OptionalDateTimeEdit, TypedOverTheDayWithOrWithoutSeparators) {
   const struct {
@@ -38,4 +41,59 @@ TEST(OptionalDateTimeEdit, TypedOverTheDayWithOrWithoutSeparators) {
       EXPECT_EQ(box.value(), c.value)
           << c.typed << (click ? " clicked: " : " tab: ") << box.text().toStdString();
     }
+}
+
+// After "Cancella" the date is typed into the empty box as it is meant;
+// a day that does not exist is refused with the filters' message and the
+// box stays empty, also where the editor would have moved it to another day.
+TEST(OptionalDateTimeEdit, TypedDatesAreTakenAsTypedAndImpossibleOnesRefused) {
+  const struct {
+    QDateTime start;  // null: after "Cancella"
+    const char *typed;
+    QDateTime value;      // null: refused
+    const char *refusal;  // the message then
+  } cases[] = {
+      {{}, "15/06/2026 08:30", QDateTime(QDate(2026, 6, 15), QTime(8, 30)), nullptr},
+      {{}, "150620260830", QDateTime(QDate(2026, 6, 15), QTime(8, 30)), nullptr},
+      {{}, "29/02/2028 10:00", QDateTime(QDate(2028, 2, 29), QTime(10, 0)), nullptr},
+      {{}, "31/04/2026 10:00", {}, "La data 31/04/2026 non esiste."},
+      {{}, "29/02/2025 10:00", {}, "La data 29/02/2025 non esiste."},
+      {{}, "310420261000", {}, "La data 31/04/2026 non esiste."},
+      {QDateTime(QDate(2025, 2, 10), QTime(9, 0)),
+       "31/04/2026 10:00",
+       {},
+       "La data 31/04/2026 non esiste."},
+      {QDateTime(QDate(2026, 12, 16), QTime(0, 19)),
+       "31/04/2026 10:00",
+       {},
+       "La data 31/04/2026 non esiste."},
+      {QDateTime(QDate(2025, 2, 10), QTime(9, 0)), "29", {}, "La data 29/02/2025 non esiste."},
+  };
+  for (const auto &c : cases) {
+    std::vector<MessageRequest> messages;
+    ScopedMessageHandler handler([&messages](MessageRequest &r) {
+      messages.push_back(r);
+      return false;
+    });
+    auto *box = new OptionalDateTimeEdit(QStringLiteral("edDataInizioPrev"));
+    const std::unique_ptr<QWidget> row(DateTimeBoxWithButtons(box));
+    auto *clear = row->findChild<QToolButton *>(QStringLiteral("btnCancellaedDataInizioPrev"));
+    ASSERT_TRUE(clear);
+    box->setValue(c.start.isValid() ? c.start : QDateTime::currentDateTime());
+    if (!c.start.isValid()) clear->click();
+    row->show();
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &focus);
+    QTest::keyClicks(box, c.typed);
+    const bool taken = box->finishEntry();
+    EXPECT_EQ(taken, c.value.isValid()) << c.typed;
+    EXPECT_EQ(box->value(), c.value) << c.typed << ": " << box->text().toStdString();
+    if (c.refusal) {
+      ASSERT_EQ(messages.size(), 1u) << c.typed;
+      EXPECT_EQ(messages[0].kind, MessageKind::Error);
+      EXPECT_EQ(messages[0].text, QString::fromUtf8(c.refusal)) << c.typed;
+    } else {
+      EXPECT_TRUE(messages.empty()) << c.typed;
+    }
+  }
 }

@@ -281,7 +281,7 @@ TEST_F(RegisterPageTest, ADoubleClickOnAUsableProductFillsTheEntry) {
   page->usable->pick(usableRow);
   EXPECT_EQ(panel().cxAssProdotto->editValue(), chosen.productCode);
   EXPECT_EQ(panel().cxAssAvversita->editValue(), kDownyMildew);
-  EXPECT_EQ(panel().edDoseImp->text(), FormatNumber("#,0.##########", chosen.doseMax));
+  EXPECT_EQ(panel().edDoseImp->text(), GeneralNumberText(chosen.doseMax));
   EXPECT_EQ(panel().cxAssUmDose->editValue(), chosen.doseUnitCode);
 
   // "Perché non..." a product without a use against the adversity.

@@ -150,6 +150,16 @@ TEST_F(LookupDialogsTest, LabelDoseDialogShowsReferencePeriodsAsTexts) {
   EXPECT_EQ(data.displayText(data.recordAt(0), rif), QStringLiteral("Anno"));
   EXPECT_EQ(data.caption(data.columns().indexOf(QStringLiteral("dbGridImpiego"))),
             QStringLiteral("Impiego in etichetta"));
+  // Every column a person reads has its Italian caption, no field name.
+  for (int i = 0; i < data.columnCount(); ++i) {
+    if (!data.columns().at(i).visible) continue;
+    const QString caption = data.caption(i);
+    EXPECT_FALSE(caption.isEmpty()) << data.columns().at(i).name.toStdString();
+    EXPECT_EQ(caption, caption.trimmed());
+    EXPECT_FALSE(caption.contains(QLatin1Char('_'))) << caption.toStdString();
+  }
+  EXPECT_EQ(data.caption(data.columns().indexOf(QStringLiteral("dbGridDOSE_MAX_2"))),
+            QStringLiteral("Dose max. 2"));
 }
 
 TEST_F(LookupDialogsTest, MultiSelectionReturnsTicksOfHiddenRowsOnOk) {

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "Common/InstallConfig.h"
 #include "Common/VEKUtils.h"
@@ -282,16 +283,38 @@ TEST_F(FertiliserPageTest, AfterAFilterTheFirstRowOfTheListIsCurrent) {
   }
 }
 
-TEST_F(FertiliserPageTest, AYearOfTheWrongLengthIsWarnedAndKept) {
-  filter->edAnnoFert->setText("215");
+// A year typed as people slip is refused as typed, with one clear message,
+// and "Applica Filtro" then runs nothing: the list stays the previous one.
+TEST_F(FertiliserPageTest, AYearThatIsNotOneIsRefusedAsTypedAndNothingRuns) {
+  filter->edFiltroNomeFert->setText("ferro");
+  apply();
+  ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+  const QStringList before = listedNames();
+  ASSERT_FALSE(before.isEmpty());
+  const QString nextYear = QString::number(QDate::currentDate().year() + 1);
+  for (const char *typed : {"-1", "1e309", "1.125", "1,5", "215", "1899"}) {
+    messages.clear();
+    filter->edAnnoFert->clear();
+    QTest::keyClicks(filter->edAnnoFert, QString::fromUtf8(typed));
+    emit filter->edAnnoFert->editingFinished();
+    const QString refusal =
+        QStringLiteral(
+            "L'anno \"%1\" non è valido: scrivere un anno di quattro cifre dal 1900 al %2.")
+            .arg(QString::fromUtf8(typed), nextYear);
+    ASSERT_EQ(messages.size(), 1u) << typed;
+    EXPECT_EQ(messages[0].kind, MessageKind::Warning) << typed;
+    EXPECT_EQ(messages[0].text, refusal) << typed;
+    EXPECT_EQ(filter->edAnnoFert->text(), QString::fromUtf8(typed));
+    apply();
+    ASSERT_EQ(messages.size(), 2u) << typed;
+    EXPECT_EQ(messages[1].text, refusal) << typed;
+    EXPECT_EQ(listedNames(), before) << typed;
+  }
+  messages.clear();
+  filter->edAnnoFert->setText(" 2015 ");
   emit filter->edAnnoFert->editingFinished();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].kind, MessageKind::Warning);
-  EXPECT_EQ(messages[0].text, "Formato Anno non valido");
-  EXPECT_EQ(filter->edAnnoFert->text(), "215");
-  filter->edAnnoFert->setText("2015");
-  emit filter->edAnnoFert->editingFinished();
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(filter->edAnnoFert->text(), "2015");
 }
 
 TEST_F(FertiliserPageTest, NoFertiliserFoundIsAnErrorAndTheTitlesStay) {

@@ -200,6 +200,43 @@ TEST_F(ProductFilterPanelTest, ValidatorsRefuseAndClear) {
   EXPECT_FALSE(crop->value().isValid());
 }
 
+// The day boxes as people slip: whole days are shown as their digits; a
+// dot that reads two ways names both readings; other texts the usual
+// warning; a refused text leaves the box empty, as the filter's rule wants.
+TEST_F(ProductFilterPanelTest, DayBoxesShowTheDaysOrRefuseWithTheReason) {
+  const QString ambiguous = QStringLiteral(
+      "Il valore \"1.125\" inserito in \"Intervallo di sicurezza\" si può leggere come 1,125 "
+      "oppure come 1125. Scrivere \"1,125\" con la virgola decimale oppure \"1125\" senza "
+      "separatore.");
+  const QString notDays = QStringLiteral("Inserire un valore numerico positivo.");
+  const struct {
+    const char *box;
+    const char *typed;
+    const char *shown;
+    const QString *message;  // null: accepted
+  } cases[] = {
+      {"gg1_Pr", "1.125", "", &ambiguous}, {"gg2_Pr", "1.125", "", &ambiguous},
+      {"gg1_Pr", "1,125", "", &notDays},   {"gg1_Pr", "abc", "", &notDays},
+      {"gg1_Pr", "-1", "", &notDays},      {"gg1_Pr", "1e309", "", &notDays},
+      {"gg1_Pr", " 012 ", "12", nullptr},  {"gg2_Pr", "0", "0", nullptr},
+      {"gg2_Pr", "", "", nullptr},
+  };
+  for (const auto &c : cases) {
+    messages_.clear();
+    QLineEdit *days = control<QLineEdit>(c.box);
+    days->setText(QString::fromUtf8(c.typed));
+    emit days->editingFinished();
+    EXPECT_EQ(days->text(), QString::fromUtf8(c.shown)) << c.typed;
+    if (!c.message) {
+      EXPECT_TRUE(messages_.isEmpty()) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(messages_.size(), 1) << c.typed;
+    EXPECT_EQ(messages_[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages_[0].text, *c.message) << c.typed;
+  }
+}
+
 TEST_F(ProductFilterPanelTest, CharacteristicAndBufferZoneBoxesExcludeEachOther) {
   control<QCheckBox>("cbCorrobPR")->click();
   control<QCheckBox>("cbCSPR")->click();
