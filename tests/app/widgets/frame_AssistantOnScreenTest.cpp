@@ -122,7 +122,7 @@ TEST(FrameAssistantOnScreen, ANewUserPlansTwoTreatmentsAndExportsThePlan) {
       {"Vitesana Rame WG", "Peronospora della vite", QDateTime(QDate(2027, 4, 12), QTime(7, 30)),
        "Vigna alta", "2,5", "2", "kg/ha", "800"},
       {"Zolfovite 80 WG", "Oidio della vite", QDateTime(QDate(2027, 4, 26), QTime(18, 0)),
-       "Vigna alta", "2,5", "7.5", "kg/ha", "1.000"},
+       "Vigna alta", "2,5", "7.5", "kg/ha", "1000"},
   };
   pick(panel.cxAssColtura, "Vite da vino");
   for (const auto &t : treatments) {
