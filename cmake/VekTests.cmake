@@ -65,6 +65,7 @@ foreach(tdir ${_test_dirs})
   if(_logic)
     add_executable(test_${folder} ${_logic} tests/support/core_main.cpp)
     target_link_libraries(test_${folder} PRIVATE vek_test_support ${_core_lib} GTest::gtest)
+    vek_precompile_headers(test_${folder} CORE TEST)
     gtest_discover_tests(test_${folder} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       FIXTURES_REQUIRED ${_fixture} ${_extra_properties})
@@ -72,6 +73,7 @@ foreach(tdir ${_test_dirs})
   if(_widgets)
     add_executable(test_${folder}_widgets ${_widgets} tests/support/gui_main.cpp)
     target_link_libraries(test_${folder}_widgets PRIVATE vek_test_support ${_ui_lib} Qt6::Test Qt6::Widgets GTest::gtest)
+    vek_precompile_headers(test_${folder}_widgets UI TEST)
     gtest_discover_tests(test_${folder}_widgets DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${VEK_BIN_DIR} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED demo_archive)
   endif()

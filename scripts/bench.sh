@@ -2,7 +2,10 @@
 # Builds the benchmarks, builds the full-size archive once (vekdbbuild
 # --scale --seed 7, into build/bench-data), then runs every benchmark:
 # the paired cases print one line each,
-#   products crop-Melo: app 84.2 ms, best 71.0 ms, ratio 1.19, rows 3423
+#   products crop-Melo: app 84.2 ms, best 71.0 ms, ratio 1.19, rows 3423, first screen 40.1 ms
+# then the peak memory of the client with the largest list, from a run of
+# that case alone,
+#   peak memory mrl node-Ortaggi: 310 MB
 # and the start-up of the client on that archive is measured under Xvfb.
 # VEK_BENCH_CASE=<name> runs one case; VEK_BENCH_REPETITIONS=<n> sets the
 # runs of each side; VEK_BENCH_STARTUP=0 skips the start-up measurement.
@@ -35,6 +38,12 @@ for program in build/bin/bench_*; do
     *) "$program" || status=1 ;;
   esac
 done
+
+# The largest list alone, so that the peak is its own and no other case's.
+if [ -z "${VEK_BENCH_CASE:-}" ] || [ "${VEK_BENCH_CASE}" = node-Ortaggi ]; then
+  VEK_BENCH_CASE=node-Ortaggi VEK_BENCH_REPETITIONS=1 VEK_BENCH_PEAK_MEMORY=1 \
+    build/bin/bench_MrlListBench | grep '^peak memory' || status=1
+fi
 
 if [ "${VEK_BENCH_STARTUP:-1}" != 0 ]; then
   scripts/startup-time.sh "$archive" 7 || status=1

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -65,6 +66,31 @@ double timed(const std::function<void()> &run) {
   return clock.nsecsElapsed() / 1e6;
 }
 
+// The clock of the app side's run and when its first grid had its first
+// screen: ComputeFirstScreen stamps it, the run reads it.
+QElapsedTimer appClock;
+double firstScreenMs = -1;
+
+// The app side, timed whole and to its first screen.
+double timedApp(const PairedCase &c, double &firstScreen) {
+  firstScreenMs = -1;
+  appClock.start();
+  c.app();
+  const double whole = appClock.nsecsElapsed() / 1e6;
+  appClock.invalidate();
+  firstScreen = firstScreenMs < 0 ? whole : firstScreenMs;
+  return whole;
+}
+
+// The largest resident size the process had, from the kernel's count.
+long peakMemoryKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
 }  // namespace
 
 BenchArchive &BenchArchive::instance() {
@@ -121,6 +147,7 @@ void ComputeFirstScreen(GridData &grid) {
   for (int row = 0; row < rows && row < 40; ++row)
     for (int c = 0; c < grid.columnCount(); ++c)
       if (grid.isShown(c)) length = length + grid.displayText(grid.recordAt(row), c).size();
+  if (appClock.isValid() && firstScreenMs < 0) firstScreenMs = appClock.nsecsElapsed() / 1e6;
 }
 
 int RunPairedCases(const std::vector<PairedCase> &cases, int repetitions) {
@@ -157,18 +184,24 @@ int RunPairedCases(const std::vector<PairedCase> &cases, int repetitions) {
       ++failures;
       continue;
     }
-    std::vector<double> appTimes, bestTimes;
+    std::vector<double> appTimes, bestTimes, firstScreenTimes;
     for (int i = 0; i < repetitions; ++i) {
-      appTimes.push_back(timed([&] { c.app(); }));
+      double firstScreen = 0;
+      appTimes.push_back(timedApp(c, firstScreen));
+      firstScreenTimes.push_back(firstScreen);
       // What the client does once the list shows (the last list's rows
       // released, say) happens between the runs, as in its event loop.
       QCoreApplication::processEvents();
       bestTimes.push_back(timed([&] { runBest(c, false); }));
     }
     const double a = median(appTimes), b = median(bestTimes);
-    std::printf("%s %s: app %.1f ms, best %.1f ms, ratio %.2f, rows %d\n", qPrintable(c.page),
-                qPrintable(c.name), a, b, b > 0 ? a / b : 0.0, rows);
+    std::printf("%s %s: app %.1f ms, best %.1f ms, ratio %.2f, rows %d, first screen %.1f ms\n",
+                qPrintable(c.page), qPrintable(c.name), a, b, b > 0 ? a / b : 0.0, rows,
+                median(firstScreenTimes));
     std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("VEK_BENCH_PEAK_MEMORY"))
+      std::printf("peak memory %s %s: %ld MB\n", qPrintable(c.page), qPrintable(c.name),
+                  peakMemoryKb() / 1024);
   }
   return failures ? 1 : 0;
 }

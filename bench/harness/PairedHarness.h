@@ -5,7 +5,15 @@
 // SQLite statement written for the same rows, in the same run, after
 // checking that both give the same rows. One line per case:
 //
-//   products crop-Melo: app 84.2 ms, best 71.0 ms, ratio 1.19, rows 3423
+//   products crop-Melo: app 84.2 ms, best 71.0 ms, ratio 1.19, rows 3423, first screen 40.1 ms
+//
+// "first screen" is the time from the start of the apply to the moment the
+// page's first grid has its rows ordered and the cells of its first screen
+// computed (the first ComputeFirstScreen of the run), in the same run as
+// "app". With VEK_BENCH_PEAK_MEMORY set, each case also prints the
+// process's peak resident memory after it ran:
+//
+//   peak memory mrl node-Ortaggi: 310 MB
 //
 // The archive is the full-size one `vekdbbuild --scale` writes; its path
 // comes from VEK_BENCH_ARCHIVE, else "rodavu_scale.db" beside the program.
@@ -64,7 +72,8 @@ struct PairedCase {
 // The key of each record of a list: the fields' texts joined with "|".
 QStringList RowKeys(const MemTable &list, const QStringList &fields);
 // The grid's rows in order and the texts of its first screen of visible
-// cells, as the grid computes them before the user sees the list.
+// cells, as the grid computes them before the user sees the list; the first
+// call in an app run marks the run's first screen.
 void ComputeFirstScreen(GridData &grid);
 
 // Checks each case, times it (median of `repetitions` runs of each side,

@@ -268,6 +268,9 @@ Field *MemTable::addField(const QString &name, FieldType type, int size, bool ca
   if (n.isEmpty()) throw VekError(QStringLiteral("Nome di campo vuoto in %1").arg(objectName()));
   if (fieldIndex_.contains(key(n)))
     throw VekError(QStringLiteral("Il campo %1 esiste già in %2").arg(n, objectName()));
+  // Rows already there keep the values their calculated fields had, and a
+  // new calculated field stays null on them until they are computed again.
+  calculateAll();
   auto *f = new Field(this, n, type, size, calculated);
   f->index_ = int(fields_.size());
   fields_.push_back(f);
@@ -290,6 +293,7 @@ void MemTable::removeField(const QString &name) {
   const int i = fieldIndex(name);
   if (i < 0) return;
   if (isEditing()) cancel();
+  calculateAll();
   for (Row &row : rows_) row.removeAt(i);
   key_.clear();
   delete fields_[size_t(i)];
@@ -364,7 +368,7 @@ void MemTable::releaseRows() {
   // that replace it are on the screen: freeing some 100,000 values is not
   // part of the wait for the next list.
   if (rows_.size() >= kDeferredReleaseRows && QCoreApplication::instance()) {
-    auto released = std::make_shared<std::vector<Row>>(std::move(rows_));
+    auto released = std::make_shared<std::vector<StoredRow>>(std::move(rows_));
     QTimer::singleShot(0, QCoreApplication::instance(), [released] { released->clear(); });
   }
   rows_.clear();
@@ -398,15 +402,17 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
     target[size_t(c)] = f->index_;
   }
   const int width = fieldCount();
+  const int columns = record.count();
+  const bool pending = hasCalculations();
   while (query.next()) {
     Row row(width);
-    for (int c = 0; c < record.count(); ++c) {
-      const QVariant v = query.value(c);
-      if (!v.isNull()) row[target[size_t(c)]] = v;
+    for (int c = 0; c < columns; ++c) {
+      QVariant v = query.value(c);
+      if (!v.isNull()) row[target[size_t(c)]] = std::move(v);
     }
-    rows_.push_back(std::move(row));
-    calculate(int(rows_.size()) - 1);
+    rows_.emplace_back(std::move(row), pending);
   }
+  calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty())
     std::stable_sort(rows_.begin(), rows_.end(),
                      [this](const Row &a, const Row &b) { return rowLess(a, b); });
@@ -420,7 +426,7 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
 QVariant MemTable::recordValue(int record, int field) const {
   if ((state_ == State::Edit || state_ == State::Insert) && record == current_)
     return buffer_.at(field);
-  return rows_.at(size_t(view_.at(size_t(record)))).at(field);
+  return rowValue(view_.at(size_t(record)), field);
 }
 
 QVariant MemTable::recordValue(int record, const QString &name) const {
@@ -428,7 +434,15 @@ QVariant MemTable::recordValue(int record, const QString &name) const {
 }
 
 QVariant MemTable::rowValue(int row, int field) const {
-  return rows_.at(size_t(row)).at(field);
+  const StoredRow &values = rows_.at(size_t(row));
+  if (values.pending && fields_.at(size_t(field))->calculated_) ensureCalculated(row);
+  return values.at(field);
+}
+
+const MemTable::Row &MemTable::rowValues(int row) const {
+  const StoredRow &values = rows_.at(size_t(row));
+  ensureCalculated(row);
+  return values;
 }
 
 QVariant MemTable::rowValue(int row, const QString &name) const {
@@ -437,17 +451,46 @@ QVariant MemTable::rowValue(int row, const QString &name) const {
 
 void MemTable::setCalcValue(int row, const QString &name, const QVariant &value) {
   Field *f = fieldByName(name);
+  // Computing the row later must not overwrite what is set now.
+  if (f->calculated_ || onCalcFields) ensureCalculated(row);
   rows_.at(size_t(row))[f->index_] = f->convert(value);
 }
 
 void MemTable::calculate(int row) {
+  // Marked first: a calc function reading its own row sees the fields
+  // before it computed and the others as they are, as in one pass.
+  rows_[size_t(row)].pending = false;
   for (Field *f : fields_)
     if (f->calc_) rows_[size_t(row)][f->index_] = f->calc_(*this, row);
   if (onCalcFields) onCalcFields(*this, row);
 }
 
+bool MemTable::hasCalculations() const {
+  if (onCalcFields) return true;
+  return std::any_of(fields_.begin(), fields_.end(), [](const Field *f) { return bool(f->calc_); });
+}
+
+void MemTable::calculateAll() {
+  for (int r = 0; r < rowCount(); ++r) ensureCalculated(r);
+}
+
+int MemTable::pendingCalculations() const {
+  return int(
+      std::count_if(rows_.begin(), rows_.end(), [](const StoredRow &row) { return row.pending; }));
+}
+
+void MemTable::calculateForOrder(const std::vector<int> &fieldIndexes) {
+  for (int i : fieldIndexes)
+    if (fields_[size_t(i)]->calculated_) {
+      calculateAll();
+      return;
+    }
+}
+
 void MemTable::refreshCalculated() {
-  for (int r = 0; r < rowCount(); ++r) calculate(r);
+  const bool pending = hasCalculations();
+  for (StoredRow &row : rows_) row.pending = pending;
+  calculateForOrder(sortIndexes_);
   emit dataReset();
 }
 
@@ -463,10 +506,9 @@ void MemTable::appendRows(const std::vector<Row> &rows) {
     insertConverted(convertRow(rows.front()));
   } else {
     rows_.reserve(rows_.size() + rows.size());
-    for (const Row &values : rows) {
-      rows_.push_back(convertRow(values));
-      calculate(int(rows_.size()) - 1);
-    }
+    const bool pending = hasCalculations();
+    for (const Row &values : rows) rows_.emplace_back(convertRow(values), pending);
+    calculateForOrder(sortIndexes_);
     // A stable sort keeps equal rows in arrival order, as inserting them one
     // by one at their sorted place does.
     if (!sortIndexes_.empty())
@@ -494,6 +536,7 @@ MemTable::Row MemTable::convertRow(const Row &values) {
 
 void MemTable::insertConverted(Row row) {
   int at = int(rows_.size());
+  calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty()) at = sortedPosition(row);
   rows_.insert(rows_.begin() + at, std::move(row));
   calculate(at);
@@ -502,7 +545,7 @@ void MemTable::insertConverted(Row row) {
 QVariant MemTable::currentValue(int field) const {
   if (isEditing()) return buffer_.at(field);
   if (current_ < 0) return QVariant();
-  return rows_[size_t(view_[size_t(current_)])].at(field);
+  return rowValue(view_[size_t(current_)], field);
 }
 
 void MemTable::storeValue(int field, const QVariant &value) {
@@ -596,7 +639,7 @@ bool MemTable::locate(const QString &fieldName, const QVariant &value, bool case
   const int f = fieldByName(fieldName)->index_;
   if (isEditing()) post();
   for (int rec = 0; rec < recordCount(); ++rec) {
-    const QVariant &v = rows_[size_t(view_[size_t(rec)])].at(f);
+    const QVariant v = rowValue(view_[size_t(rec)], f);
     bool match;
     if (v.isNull() || value.isNull())
       match = v.isNull() == value.isNull();
@@ -622,7 +665,7 @@ void MemTable::edit() {
     append();
     return;
   }
-  buffer_ = rows_[size_t(view_[size_t(current_)])];
+  buffer_ = rowValues(view_[size_t(current_)]);
   setState(State::Edit);
 }
 
@@ -671,6 +714,7 @@ void MemTable::post() {
   insertedRow_ = -1;
   const bool reorder = !sortIndexes_.empty() || filter_;
   if (!sortIndexes_.empty()) {
+    calculateForOrder(sortIndexes_);
     Row moved = std::move(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
     const int at = sortedPosition(moved);
@@ -749,7 +793,7 @@ bool MemTable::gotoKey() {
   requireOpen();
   if (state_ == State::SetKey) post();
   for (int rec = 0; rec < recordCount(); ++rec) {
-    const Row &row = rows_[size_t(view_[size_t(rec)])];
+    const Row &row = rowValues(view_[size_t(rec)]);
     bool match = true;
     for (int i = 0; i < key_.size() && i < fieldCount() && match; ++i)
       if (!key_.at(i).isNull()) match = compareValues(row.at(i), key_.at(i)) == 0;
@@ -768,6 +812,7 @@ void MemTable::setSortOrder(const QStringList &names, bool ascending) {
   sortFields_ = names;
   sortIndexes_ = indexes;
   sortAscending_ = ascending;
+  calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty())
     std::stable_sort(rows_.begin(), rows_.end(),
                      [this](const Row &a, const Row &b) { return rowLess(a, b); });

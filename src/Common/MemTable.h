@@ -9,9 +9,14 @@
 //   read-only, display format) and its handlers: onValidate runs before a
 //   value is stored (throwing refuses it), onChange after.
 // - Rows are vectors of QVariant in field order; a null QVariant is a null
-//   value. Calculated fields are stored like the others and are refilled
-//   from their calc functions (and the table's onCalcFields) whenever a row
-//   is loaded or posted, so reading a row is a plain vector access.
+//   value. Calculated fields are stored like the others. A loaded row's
+//   calculated fields are computed (by their calc functions and the table's
+//   onCalcFields, in field order) the first time one of them is read: a
+//   list of 100,000 rows computes only what is shown, sorted, filtered or
+//   exported. A posted row is computed at once. A calc function must
+//   therefore read only its row and what stays as it was when the row was
+//   loaded; where what it reads changes, refreshCalculated() (or
+//   calculateAll() before the change) keeps the values right.
 // - Records are the rows the filter lets through, in row order (the sort
 //   order when one is set; a posted row moves to its sorted place). A grid
 //   model shows records 0..recordCount()-1 with recordValue().
@@ -170,12 +175,19 @@ class MemTable : public QObject {
   int rowCount() const { return int(rows_.size()); }
   QVariant rowValue(int row, int field) const;
   QVariant rowValue(int row, const QString &fieldName) const;
-  const Row &rowValues(int row) const { return rows_.at(size_t(row)); }
+  const Row &rowValues(int row) const;
   // Sets a calculated value of a physical row (from onCalcFields or a
   // calc function's owner); no handlers run.
   void setCalcValue(int row, const QString &fieldName, const QVariant &value);
-  // Recomputes the calculated fields of every row.
+  // The calculated fields of every row are computed again (on their next
+  // read).
   void refreshCalculated();
+  // Computes the calculated fields of every row not computed yet: before a
+  // change of what the calc functions read that must not reach rows
+  // already loaded.
+  void calculateAll();
+  // Rows whose calculated fields are not computed yet.
+  int pendingCalculations() const;
   // Appends a whole row of values in field order without cursor or handlers
   // (bulk loads); the calculated fields are computed.
   void appendRow(const Row &values);
@@ -248,6 +260,13 @@ class MemTable : public QObject {
   void storeValue(int field, const QVariant &value);
   void setState(State state);
   void calculate(int row);
+  // The row's calculated fields, computed on first need.
+  void ensureCalculated(int row) const {
+    if (rows_[size_t(row)].pending) const_cast<MemTable *>(this)->calculate(row);
+  }
+  bool hasCalculations() const;
+  // Before an order by these fields: the calculated ones need their values.
+  void calculateForOrder(const std::vector<int> &fieldIndexes);
   void rebuildView();
   // Drops the rows; a long list is freed later (see kDeferredReleaseRows).
   void releaseRows();
@@ -265,7 +284,13 @@ class MemTable : public QObject {
   // The names as defined → index: calculated fields ask for their row's
   // values by name on every row, mostly as the fields were defined.
   QHash<QString, int> exactFieldIndex_;
-  std::vector<Row> rows_;
+  // A row and whether its calculated fields are still to be computed.
+  struct StoredRow : Row {
+    StoredRow() = default;
+    StoredRow(Row values, bool pending = false) : Row(std::move(values)), pending(pending) {}
+    bool pending = false;
+  };
+  std::vector<StoredRow> rows_;
   std::vector<int> view_;  // record → row
   int current_ = -1;
   bool bof_ = true;

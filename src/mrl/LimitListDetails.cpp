@@ -140,11 +140,15 @@ void AddLimitListDetailFields(MemTable &qLmr, const std::shared_ptr<LimitListDet
     }
     return *current;
   };
-  // A new load starts with row 0 again: what the last row found is stale.
-  QObject::connect(&qLmr, &MemTable::stateChanged, &qLmr, [current] {
+  // A new load starts with row 0 again, and a new order puts other values
+  // in the rows, whose calculated fields may be computed afterwards: what
+  // the last row found is stale.
+  const auto forget = [current] {
     current->row = -1;
     current->codeKnown = false;
-  });
+  };
+  QObject::connect(&qLmr, &MemTable::stateChanged, &qLmr, forget);
+  QObject::connect(&qLmr, &MemTable::dataReset, &qLmr, forget);
 
   const auto types = [](const QString &column) {
     if (column == QLatin1String("BIOLOGICO") || column == QLatin1String("REVOCATO") ||

@@ -72,19 +72,34 @@ void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses) {
                     });
 }
 
-void AddLimitListUseFields(MemTable &qLmr) {
-  AddFields(qLmr, {{"ImpiegoAutorizzato", FieldType::Boolean, 0, "Impiego in Italia"}});
-}
-
-void FillLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses) {
-  const int code = qLmr.fieldIndex(QStringLiteral("CODICE_PA"));
-  const int plantProduct = qLmr.fieldIndex(QStringLiteral("ID_PV"));
-  if (code < 0 || plantProduct < 0) return;
-  for (int row = 0; row < qLmr.rowCount(); ++row) {
-    const LimitRowUses rowUses =
-        uses.of(qLmr.rowValue(row, code).toString(), qLmr.rowValue(row, plantProduct).toInt());
-    qLmr.setCalcValue(row, QStringLiteral("ImpiegoAutorizzato"), rowUses.authorised);
-    qLmr.setCalcValue(row, QStringLiteral("TipoImpiego"), rowUses.use.tipiImpiego);
-    qLmr.setCalcValue(row, QStringLiteral("CarenzaDiversa"), rowUses.use.conCarenzaDiversa);
-  }
+LimitUseSource AddLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses) {
+  // The three fields of a row ask in turn: the uses are looked up once.
+  struct LastRow {
+    bool known = false;
+    QString code;
+    int plantProduct = 0;
+    LimitRowUses uses;
+  };
+  auto last = std::make_shared<LastRow>();
+  const auto forget = [last] { last->known = false; };
+  QObject::connect(&qLmr, &MemTable::stateChanged, &qLmr, forget);
+  QObject::connect(&qLmr, &MemTable::dataReset, &qLmr, forget);
+  auto rowUses = [&uses, last](const QString &code, int plantProduct) -> const LimitRowUses & {
+    if (!last->known || last->code != code || last->plantProduct != plantProduct) {
+      last->uses = uses.of(code, plantProduct);
+      last->code = code;
+      last->plantProduct = plantProduct;
+      last->known = true;
+    }
+    return last->uses;
+  };
+  qLmr.addCalculatedField(QStringLiteral("ImpiegoAutorizzato"), FieldType::Boolean,
+                          [rowUses](const MemTable &t, int row) -> QVariant {
+                            return rowUses(t.rowValue(row, QStringLiteral("CODICE_PA")).toString(),
+                                           t.rowValue(row, QStringLiteral("ID_PV")).toInt())
+                                .authorised;
+                          })
+      ->setDisplayLabel(QStringLiteral("Impiego in Italia"));
+  return
+      [rowUses](const QString &substance, int product) { return rowUses(substance, product).use; };
 }

@@ -8,7 +8,7 @@
 //   LmrFuturo       the future limit: "0,1", "0,01*", "0,1 dal 06/01/2027"
 //   LmrPrec         the previous limit: "0,1 fino al 11/05/2026"
 // TipoImpiego and CarenzaDiversa come from a source the page data gives:
-// for the list, the uses of every row computed at once after it loads; for
+// for the list, the index of the uses of its rows, read after it loads; for
 // the record, TImpLMR.
 #include <QDate>
 #include <QString>
@@ -30,15 +30,13 @@ using LimitUseSource = std::function<LimitUse(const QString &substanceCode, int 
 
 // Adds the calculated fields (the table must not have them yet). The
 // decoded names are remembered per stored text while the table lives.
-// Without a source of uses TipoImpiego and CarenzaDiversa are plain fields,
-// set after the table loads (FillLimitListUseFields).
+// Without a source of uses TipoImpiego and CarenzaDiversa are plain fields.
 void AddLimitCalculatedFields(MemTable &table, LimitUseSource uses);
 
 // The field of the limit list that the running statement leaves to the
-// uses of its rows: ImpiegoAutorizzato.
-void AddLimitListUseFields(MemTable &qLmr);
-
-// Sets the fields that come from the uses of the rows (ImpiegoAutorizzato,
-// TipoImpiego, CarenzaDiversa) on every row of the list, after it loaded
-// and the index read its uses.
-void FillLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses);
+// uses of its rows, ImpiegoAutorizzato, calculated from the index; and the
+// source of TipoImpiego and CarenzaDiversa for AddLimitCalculatedFields
+// from the same index. The index is read after the list loads: the page
+// then has the list's calculated fields computed again
+// (MemTable::refreshCalculated), each row when it is first read.
+LimitUseSource AddLimitListUseFields(MemTable &qLmr, const LimitUseIndex &uses);

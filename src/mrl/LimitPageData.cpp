@@ -43,12 +43,11 @@ LimitPageData::LimitPageData(const QString &connectionName, QObject *parent)
   qLmr.setReadOnly(true);
   PrepareUseTreeTable(TmpTvLmr);
   // The uses of the rows are read once the whole list is there
-  // (listOpened); while it loads they are empty.
+  // (listOpened); the fields that come from them are computed from then on.
   // The details of the substance come before DecoPAd, which decodes one of
   // them.
   AddLimitListDetailFields(qLmr, details_);
-  AddLimitListUseFields(qLmr);
-  AddLimitCalculatedFields(qLmr, {});
+  AddLimitCalculatedFields(qLmr, AddLimitListUseFields(qLmr, uses_));
   // While a sheet shows it follows the current row of the list.
   const auto follow = [this] {
     if (sheet.isActive()) sheet.showRow(currentSubstance(), currentPlantProduct());
@@ -84,7 +83,7 @@ FilterRunOutcome LimitPageData::applyFilter(const LimitFilterState &state, bool 
 
 void LimitPageData::listOpened(const LimitFilterResult &result) {
   uses_.load(qLmr.connectionName(), ListedSubstanceCodes(qLmr));
-  FillLimitListUseFields(qLmr, uses_);
+  qLmr.refreshCalculated();
   // The row filter reads "Impiego in Italia" as it was when the list
   // opened: ticking the box afterwards changes nothing until the next run.
   // Setting the filter also tells the grids that the rows' values changed.

@@ -46,6 +46,9 @@ ProductListCalc::ProductListCalc(MemTable &qPr, MemTable &qPrDosi, const QString
   connect(&qPr, &MemTable::stateChanged, this, [this, &qPr] {
     if (!qPr.isOpen()) mixtureRead_ = false;
   });
+  // The rows' calculated fields are computed when first read: the choice
+  // they use is the one of the load.
+  connect(&qPr, &MemTable::rowsLoaded, this, [this] { mixture(); });
 }
 
 const MixtureChoice &ProductListCalc::mixture() {

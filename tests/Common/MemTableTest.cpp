@@ -208,3 +208,85 @@ TEST(MemTable, ValuesWiderThanTheDeclaredSizeAreKeptWhole) {
   }
   QSqlDatabase::removeDatabase(conn);
 }
+
+namespace {
+
+// A bulk-loaded list whose calculated label counts how many rows it was
+// computed for, and reads a suffix that the test changes.
+struct CountedList {
+  MemTable t{QStringLiteral("tmpLista")};
+  int computed = 0;
+  QString suffix = QStringLiteral("!");
+  explicit CountedList(int rows) {
+    t.addField(QStringLiteral("COD"), FieldType::Integer);
+    t.addCalculatedField(QStringLiteral("Etichetta"), FieldType::String,
+                         [this](const MemTable &m, int row) {
+                           ++computed;
+                           return QVariant(m.rowValue(row, 0).toString() + suffix);
+                         });
+    // Reads the label computed before it in the same row.
+    t.addCalculatedField(QStringLiteral("Doppia"), FieldType::String,
+                         [](const MemTable &m, int row) {
+                           return QVariant(m.rowValue(row, 1).toString().repeated(2));
+                         });
+    t.open();
+    std::vector<MemTable::Row> values;
+    for (int i = 0; i < rows; ++i) values.push_back({rows - i});
+    t.appendRows(values);
+  }
+};
+
+}  // namespace
+
+TEST(MemTable, CalculatedFieldsOfALoadedListAreComputedForTheRowsRead) {
+  CountedList list(1000);
+  EXPECT_EQ(list.computed, 0);
+  EXPECT_EQ(list.t.pendingCalculations(), 1000);
+  // Plain fields need no calculation.
+  for (int r = 0; r < 1000; ++r) list.t.recordValue(r, 0);
+  EXPECT_EQ(list.computed, 0);
+  EXPECT_EQ(list.t.recordValue(2, QStringLiteral("Doppia")).toString(), QStringLiteral("998!998!"));
+  EXPECT_EQ(list.t.recordValue(2, QStringLiteral("Etichetta")).toString(), QStringLiteral("998!"));
+  EXPECT_EQ(list.computed, 1);
+  EXPECT_EQ(list.t.pendingCalculations(), 999);
+}
+
+TEST(MemTable, AnOrderFilterOrSearchByACalculatedFieldComputesEveryRow) {
+  const std::vector<std::function<void(MemTable &)>> uses = {
+      [](MemTable &t) { t.setSortOrder({QStringLiteral("Etichetta")}); },
+      [](MemTable &t) {
+        t.setFilter([](const MemTable &m, int row) {
+          return m.rowValue(row, QStringLiteral("Etichetta")).toString().startsWith('1');
+        });
+      },
+      [](MemTable &t) { t.locate(QStringLiteral("Etichetta"), QStringLiteral("nessuna")); },
+  };
+  for (size_t i = 0; i < uses.size(); ++i) {
+    CountedList list(50);
+    uses[i](list.t);
+    EXPECT_EQ(list.computed, 50) << "use " << i;
+    EXPECT_EQ(list.t.pendingCalculations(), 0) << "use " << i;
+  }
+  CountedList sorted(50);
+  sorted.t.setSortOrder({QStringLiteral("Etichetta")});
+  EXPECT_EQ(sorted.t.recordValue(0, QStringLiteral("Etichetta")).toString(), QStringLiteral("1!"));
+  EXPECT_EQ(sorted.t.recordValue(1, QStringLiteral("Etichetta")).toString(), QStringLiteral("10!"));
+}
+
+TEST(MemTable, ValuesSetOrComputedStayUntilTheFieldsAreRefreshed) {
+  CountedList list(3);
+  // A value set on a row not computed yet is not overwritten by its
+  // computation.
+  list.t.setCalcValue(0, QStringLiteral("Doppia"), QStringLiteral("fissa"));
+  EXPECT_EQ(list.t.rowValue(0, QStringLiteral("Doppia")).toString(), QStringLiteral("fissa"));
+  // Rows computed before a change keep their values; calculateAll computes
+  // the rest before it.
+  list.t.rowValue(1, QStringLiteral("Etichetta"));
+  list.t.calculateAll();
+  list.suffix = QStringLiteral("?");
+  EXPECT_EQ(list.t.rowValue(2, QStringLiteral("Etichetta")).toString(), QStringLiteral("1!"));
+  // A refresh computes every row again with what its functions read now.
+  list.t.refreshCalculated();
+  EXPECT_EQ(list.t.rowValue(2, QStringLiteral("Etichetta")).toString(), QStringLiteral("1?"));
+  EXPECT_EQ(list.t.rowValues(0).at(2).toString(), QStringLiteral("3?3?"));
+}

@@ -235,3 +235,22 @@ TEST_F(LimitList, TheSaveQueryFlagSavesEachStatementToLmrSqlAndStaysSet) {
   saved.close();
   QFile::remove(opened[1]);
 }
+
+TEST_F(LimitList, TheRowsUsesAndDetailsAreComputedWhenTheRowIsFirstRead) {
+  ASSERT_EQ(apply(substance("ZOLFO")), FilterRunOutcome::Applied);
+  const MemTable &t = data->qLmr;
+  ASSERT_EQ(t.recordCount(), 2);
+  // The uses were read after the list loaded: no row is computed before it
+  // shows, and each computes with them.
+  EXPECT_EQ(t.pendingCalculations(), 2);
+  const int rec = record("ZOLFO", 3, "FRAC M02");
+  EXPECT_EQ(t.recordValue(rec, "TipoImpiego").toString(), "S,C");
+  EXPECT_TRUE(t.recordValue(rec, "ImpiegoAutorizzato").toBool());
+  EXPECT_EQ(t.pendingCalculations(), 1);
+  // A new list computes its rows with its own uses.
+  ASSERT_EQ(apply(substance("RAME")), FilterRunOutcome::Applied);
+  ASSERT_EQ(t.recordCount(), 1);
+  EXPECT_EQ(t.recordValue(0, "TipoImpiego").toString(), "");
+  EXPECT_FALSE(t.recordValue(0, "ImpiegoAutorizzato").toBool());
+  EXPECT_EQ(t.recordValue(0, "DecoPAd").toString(), "Rame ossicloruro");
+}
