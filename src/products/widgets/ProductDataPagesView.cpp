@@ -10,6 +10,7 @@
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "Common/widgets/DataGridParts.h"
 #include "data/TDM.h"
 #include "products/ProductListGrid.h"
 #include "products/ProductPageData.h"
@@ -18,8 +19,17 @@
 #include "products/widgets/ProductListPage.h"
 #include "products/widgets/ProductSheetPage.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/MoaPanel.h"
 #include "windows/widgets/PageControls.h"
+
+namespace {
+
+const QString kDoseViewOffHint = QStringLiteral(
+    "Le dosi si vedono con \"Attiva Visualizzazione Dosi\" spuntato, qui in alto "
+    "a destra: spuntarlo per vedere le dosi dei prodotti filtrati.");
+
+}  // namespace
 
 ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
                                            ProductFilterPanel &filter, QTabWidget *pages,
@@ -58,12 +68,17 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
   options->addWidget(cbRicercaDosi);
   pgDatiPr->setCornerWidget(pnOpz, Qt::TopRightCorner);
   connect(cbRicercaDosi, &QCheckBox::toggled, &filter_, &ProductFilterPanel::doseDisplayChanged);
+  // Without the dose view the page "Dosi" stays empty: the grid says why.
+  auto *doseView = qobject_cast<GridTreeView *>(dosesPage->dbGridPrDosi->view());
+  const auto showDoseHint = [doseView](bool doses) {
+    if (doseView) doseView->setEmptyText(doses ? QString() : kDoseViewOffHint);
+  };
+  showDoseHint(cbRicercaDosi->isChecked());
+  connect(cbRicercaDosi, &QCheckBox::toggled, this, showDoseHint);
 
-  sbDatiPrFiltro = new QLabel(sbDatiPr);
-  sbDatiPrFiltro->setObjectName(QStringLiteral("sbDatiPrFiltro"));
+  sbDatiPrFiltro = AddStatusText(sbDatiPr, QStringLiteral("sbDatiPrFiltro"));
   dbLbAvversita = new QLabel(sbDatiPr);
   dbLbAvversita->setObjectName(QStringLiteral("dbLbAvversita"));
-  sbDatiPr->addWidget(sbDatiPrFiltro, 1);
   sbDatiPr->addPermanentWidget(dbLbAvversita);
   connect(&filter_, &ProductFilterPanel::statusTextChanged, sbDatiPrFiltro, &QLabel::setText);
 

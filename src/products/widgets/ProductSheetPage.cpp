@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "Common/ArchiveDates.h"
@@ -79,6 +80,13 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
       QStringLiteral("dbgComposizioneRevisioneEu"),
       {QIcon(ArchiveIcons::EuApproved()), QIcon(ArchiveIcons::EuNotApproved())});
   dbgComposizione->setTable(&sheet.qComposizione);
+  // The substance with its percentage and grams per litre shows without
+  // scrolling sideways.
+  int compositionWidth = 2 * dbgComposizione->view()->frameWidth();
+  for (const char *column : {"SostanzaAttiva", "PERCENTUALE", "GRAMMI_LITRO"})
+    compositionWidth +=
+        dbgComposizione->column(QStringLiteral("dbgComposizione") + QLatin1String(column))->width;
+  dbgComposizione->setMinimumWidth(compositionWidth);
   dbgComposizione->setToolTip(CompositionGridHint());
   connect(dbgComposizione, &DataGrid::recordActivated, this, [this](int record) {
     emit substanceActivated(

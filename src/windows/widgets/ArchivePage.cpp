@@ -9,6 +9,18 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "windows/widgets/ElidedLabel.h"
+
+namespace {
+
+// The narrowest the data pages get beside the filter panel.
+constexpr int kDataPagesMinimumWidth = 320;
+// The width the filter panel opens with: its controls fit, and at 1200
+// pixels the data pages beside it show a sheet whole.
+constexpr int kFilterPanelWidth = 300;
+
+}  // namespace
+
 ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
     : QMainWindow(parent, Qt::Widget), spec_(desc) {
   setObjectName(desc.pageName);
@@ -40,7 +52,7 @@ ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
 
   auto *dataPanel = new QWidget(this);
   dataPanel->setObjectName(desc.dataPanelName);
-  title_ = new QLabel(dataPanel);
+  title_ = new ElidedLabel(dataPanel);
   title_->setObjectName(desc.titleName);
   title_->setMargin(4);
   QFont titleFont = title_->font();
@@ -48,6 +60,10 @@ ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
   title_->setFont(titleFont);
   pages_ = new QTabWidget(dataPanel);
   pages_->setObjectName(desc.pagesName);
+  // What a data page shows (a sheet's long texts, a wide grid) never takes
+  // width from the filter panel: the panel keeps its width across page
+  // changes and the page makes do with the rest.
+  pages_->setMinimumWidth(kDataPagesMinimumWidth);
   for (const auto &[name, caption] : desc.pages) {
     auto *page = new QWidget(pages_);
     page->setObjectName(name);
@@ -79,6 +95,9 @@ QAction *ArchivePage::addToolBarAction(const QString &name, const QString &capti
 
 void ArchivePage::setFilterPanel(QWidget *panel) {
   filterDock_->setWidget(panel);
+  // The panel's content would ask for the width of its widest list item;
+  // it opens at one width for every page instead (the user may drag it).
+  resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
 }
 
 void ArchivePage::setFilterAutoHide(bool autoHide) {

@@ -4,11 +4,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// The characters a list of choices of a filter panel shows when closed, at
+// the least.
+constexpr int kNarrowListCharacters = 8;
+
+}  // namespace
 
 QCheckBox *NamedCheckBox(const QString &name, const QString &caption) {
   return Named<QCheckBox>(name, caption);
@@ -27,6 +37,15 @@ QWidget *Scrolled(QWidget *content, const QString &name) {
   return area;
 }
 
+void FitToPanelWidth(QWidget *content) {
+  for (QComboBox *combo : content->findChildren<QComboBox *>()) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kNarrowListCharacters);
+  }
+  for (QFormLayout *form : content->findChildren<QFormLayout *>())
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+}
+
 QWidget *Row(std::initializer_list<QWidget *> widgets) {
   auto *box = new QWidget;
   auto *layout = new QHBoxLayout(box);
@@ -37,16 +56,22 @@ QWidget *Row(std::initializer_list<QWidget *> widgets) {
 }
 
 QWidget *IntervalDaysBox(const QString &name, QLineEdit *from, QLineEdit *to) {
+  // Two lines, so that the whole text reads in the narrowest filter panel:
+  // "Intervallo di sicurezza" above "da [..] gg a [..] gg".
   auto *box = Named<QWidget>(name);
-  auto *layout = new QHBoxLayout(box);
+  auto *layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza da ")));
-  layout->addWidget(from);
-  layout->addWidget(new QLabel(QStringLiteral("gg a")));
-  layout->addWidget(to);
-  layout->addWidget(new QLabel(QStringLiteral("gg")));
-  layout->addStretch();
-  for (QLineEdit *days : {from, to}) days->setMaximumWidth(50);
+  layout->setSpacing(2);
+  layout->addWidget(new QLabel(QStringLiteral("Intervallo di sicurezza")));
+  auto *days = new QHBoxLayout;
+  days->addWidget(new QLabel(QStringLiteral("da")));
+  days->addWidget(from);
+  days->addWidget(new QLabel(QStringLiteral("gg a")));
+  days->addWidget(to);
+  days->addWidget(new QLabel(QStringLiteral("gg")));
+  days->addStretch();
+  layout->addLayout(days);
+  for (QLineEdit *edit : {from, to}) edit->setMaximumWidth(50);
   return box;
 }
 

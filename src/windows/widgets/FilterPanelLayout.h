@@ -23,11 +23,17 @@ QLineEdit *NamedLineEdit(const QString &name);
 // A frameless scroll area around the content, named.
 QWidget *Scrolled(QWidget *content, const QString &name);
 // The panel "Intervallo di sicurezza da <from> gg a <to> gg" (pnIntSicur,
-// pnIsSa), with its two narrow day boxes.
+// pnIsSa), with its two narrow day boxes, on two lines.
 QWidget *IntervalDaysBox(const QString &name, QLineEdit *from, QLineEdit *to);
 // The kind of expiry of a filter: "Revoca autorizzazioni", "Scadenza
 // commercio", "Scadenza utilizzo" (items 0, 1, 2).
 QComboBox *ExpiryKindCombo(const QString &name);
+// The controls of a filter tab fit the panel's width, so that the tab
+// scrolls only up and down: lists of choices narrow to a few characters
+// (their items still read whole when they open), and a form row whose
+// caption and field do not fit side by side puts the field under the
+// caption.
+void FitToPanelWidth(QWidget *content);
 // The widgets side by side, left-aligned.
 QWidget *Row(std::initializer_list<QWidget *> widgets);
 // The ellipsis button at the right end of a text box (a lookup dialog

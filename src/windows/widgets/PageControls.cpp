@@ -2,9 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include "Common/GridLayout.h"
+#include "Common/widgets/DataGrid.h"
 
 void HideTabs(QTabWidget *pageControl) {
   if (!pageControl) return;
@@ -31,6 +36,13 @@ void FillDataPage(QWidget *page, QWidget *content) {
   layout->addWidget(content);
 }
 
+namespace {
+
+// The sheet's list when it is not a grid.
+constexpr int kSheetListWidth = 220;
+
+}  // namespace
+
 void LayOutSheetPage(QWidget *page, QWidget *list, QWidget *detail, QLayout *detailLeft,
                      QWidget *summary) {
   auto *detailLayout = new QHBoxLayout(detail);
@@ -41,8 +53,25 @@ void LayOutSheetPage(QWidget *page, QWidget *list, QWidget *detail, QLayout *det
   splitter->addWidget(list);
   splitter->addWidget(detail);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 800});
+  // The list keeps room for its columns (the name, whole or nearly): the
+  // detail beside it is the part that gives way.
+  int listWidth = kSheetListWidth;
+  if (auto *grid = qobject_cast<DataGrid *>(list)) {
+    const QTreeView *view = grid->view();
+    listWidth = GridVisibleWidth(grid->data()) + 2 * view->frameWidth() +
+                view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  }
+  list->setMinimumWidth(listWidth);
+  splitter->setCollapsible(0, false);
+  splitter->setSizes({listWidth, 800});
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);
+}
+
+void KeepTabsInSight(QTabWidget *pageControl) {
+  pageControl->setUsesScrollButtons(false);
+  pageControl->setElideMode(Qt::ElideRight);
+  for (int i = 0; i < pageControl->count(); ++i)
+    pageControl->setTabToolTip(i, pageControl->tabText(i));
 }

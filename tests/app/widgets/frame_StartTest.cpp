@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
@@ -323,4 +324,26 @@ TEST(FramePages, PeriodColumnsOfThePagesGridsGetTheirCodes) {
   ASSERT_EQ(periodItems.size(), 8u);
   EXPECT_EQ(periodItems[3].value, "T");
   EXPECT_EQ(periodItems[3].description, "Taglio");
+}
+
+TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
+  Frame frame("[Server]\nNomeServer=localhost\\RODAVU\n");
+  frame.start();
+  ASSERT_TRUE(frame.window->Connected());
+  frame.window->setWindowState(Qt::WindowNoState);
+  frame.window->resize(1200, 800);
+  QCoreApplication::processEvents();
+  EXPECT_LE(frame.window->minimumSizeHint().width(), 1200);
+  QList<QTabWidget *> controls{frame.window->pgCtrlMain};
+  for (const char *name : {"pgDatiPa", "pgDatiPr", "pgDatiLmr", "pgDatiDisc", "pgDatiFert"})
+    if (auto *pages = frame.window->findChild<QTabWidget *>(name)) controls << pages;
+  ASSERT_GE(controls.size(), 6);
+  for (QTabWidget *control : controls) {
+    QTabBar *bar = control->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
+          << control->objectName().toStdString() << " " << i;
+      EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i)) << control->objectName().toStdString();
+    }
+  }
 }
