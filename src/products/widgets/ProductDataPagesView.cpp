@@ -67,7 +67,12 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
   options->setContentsMargins(4, 0, 4, 0);
   options->addWidget(cbRicercaDosi);
   pgDatiPr->setCornerWidget(pnOpz, Qt::TopRightCorner);
+  // Switching the doses on runs the same filter again: the product the user
+  // was on stays the current one (and its doses show on "Dosi").
+  connect(cbRicercaDosi, &QCheckBox::toggled, this,
+          [this] { productBeforeRerun_ = ProductDataPages::currentProduct(data_.qPr); });
   connect(cbRicercaDosi, &QCheckBox::toggled, &filter_, &ProductFilterPanel::doseDisplayChanged);
+  connect(cbRicercaDosi, &QCheckBox::toggled, this, [this] { productBeforeRerun_.clear(); });
   // Without the dose view the page "Dosi" stays empty: the grid says why.
   auto *doseView = qobject_cast<GridTreeView *>(dosesPage->dbGridPrDosi->view());
   const auto showDoseHint = [doseView](bool doses) {
@@ -147,6 +152,15 @@ void ProductDataPagesView::onFilterApplied(const ProductFilterResult &result) {
   sheetPage->dbgPrScheda->data().clearColumnFilters();
   list.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data_.groupByMixture() ? 0 : -1);
   if (data_.groupByMixture()) listPage->dbGridPr->expandAll();
+  if (!productBeforeRerun_.isEmpty() &&
+      ProductDataPages::locateProduct(data_.qPr, productBeforeRerun_) &&
+      pgDatiPr->currentWidget() == tsPrElencoDosi) {
+    try {
+      logic_->dosePageShown(filter_.doseDisplay());
+    } catch (const VekError &error) {
+      MsgErrore(error.message());
+    }
+  }
   // On the sheet page the sheet opens for the listed product at once.
   if (pgDatiPr->currentWidget() == tsPrDatiScheda && !logic_->sheet().isActive()) {
     try {

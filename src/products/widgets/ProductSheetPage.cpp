@@ -23,6 +23,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
 #include "windows/widgets/UseSummaryPanel.h"
@@ -132,7 +133,8 @@ QWidget *ProductSheetPage::createFields() {
   int row = 0;
   for (const auto &[field, caption] : kFieldLabels) {
     grid->addWidget(new QLabel(QString::fromUtf8(caption), box), row, 0);
-    auto *value = new QLabel(box);
+    // A long value is cut with "…" beside its buttons, whole in its tooltip.
+    auto *value = new ElidedLabel(box);
     value->setObjectName(QStringLiteral("dbLbPr") + QString::fromLatin1(field));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = value->font();

@@ -17,7 +17,7 @@ namespace {
 constexpr int kDataPagesMinimumWidth = 320;
 // The width the filter panel opens with: its controls fit, and at 1200
 // pixels the data pages beside it show a sheet whole.
-constexpr int kFilterPanelWidth = 300;
+constexpr int kFilterPanelWidth = 330;
 
 }  // namespace
 
@@ -95,9 +95,6 @@ QAction *ArchivePage::addToolBarAction(const QString &name, const QString &capti
 
 void ArchivePage::setFilterPanel(QWidget *panel) {
   filterDock_->setWidget(panel);
-  // The panel's content would ask for the width of its widest list item;
-  // it opens at one width for every page instead (the user may drag it).
-  resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
 }
 
 void ArchivePage::setFilterAutoHide(bool autoHide) {
@@ -107,6 +104,13 @@ void ArchivePage::setFilterAutoHide(bool autoHide) {
 }
 
 bool ArchivePage::eventFilter(QObject *watched, QEvent *event) {
+  // The panel's content would ask for the width of its widest list item;
+  // it opens at one width for every page instead (the user may drag it).
+  // The layout takes a width only once the dock is shown.
+  if (watched == filterDock_ && event->type() == QEvent::Show && !filterWidthSet_) {
+    filterWidthSet_ = true;
+    resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
+  }
   // An auto-hidden panel goes away again when the mouse leaves it.
   if (watched == filterDock_ && autoHide_ && event->type() == QEvent::Leave &&
       !filterDock_->isFloating())

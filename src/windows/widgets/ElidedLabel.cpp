@@ -6,16 +6,7 @@
 #include <QStyle>
 #include <QToolTip>
 
-namespace {
-
-// What a one-line label asks for at most, whatever its text.
-constexpr int kPreferredWidth = 120;
-
-}  // namespace
-
-ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
+ElidedLabel::ElidedLabel(QWidget *parent) : QLabel(parent) {}
 
 QString ElidedLabel::shownText() const {
   // Line breaks in a description would make a second line the bar hides.
@@ -25,23 +16,21 @@ QString ElidedLabel::shownText() const {
 }
 
 QString ElidedLabel::effectiveToolTip() const {
-  const QString shown = shownText();
+  if (wordWrap()) return toolTip();
   QString line = text();
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return shown != line ? text() : toolTip();
-}
-
-QSize ElidedLabel::sizeHint() const {
-  const QSize full = QLabel::sizeHint();
-  return {std::min(full.width(), kPreferredWidth), fontMetrics().height() + 2 * margin()};
+  if (shownText() == line) return toolTip();
+  // Cut: the whole text first, then what the label's own tooltip adds.
+  return toolTip().isEmpty() ? text() : text() + QStringLiteral("\n\n") + toolTip();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
+  if (wordWrap()) return QLabel::minimumSizeHint();
   return {0, fontMetrics().height() + 2 * margin()};
 }
 
 bool ElidedLabel::event(QEvent *event) {
-  if (event->type() == QEvent::ToolTip) {
+  if (event->type() == QEvent::ToolTip && !wordWrap()) {
     const QString tip = effectiveToolTip();
     if (tip.isEmpty())
       QToolTip::hideText();
@@ -52,7 +41,12 @@ bool ElidedLabel::event(QEvent *event) {
   return QLabel::event(event);
 }
 
-void ElidedLabel::paintEvent(QPaintEvent *) {
+void ElidedLabel::paintEvent(QPaintEvent *event) {
+  // A label that wraps has room for its lines: it paints as any label.
+  if (wordWrap()) {
+    QLabel::paintEvent(event);
+    return;
+  }
   QPainter painter(this);
   const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   style()->drawItemText(&painter, area, int(alignment()) | Qt::TextSingleLine, palette(),

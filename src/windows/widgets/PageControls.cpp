@@ -38,8 +38,10 @@ void FillDataPage(QWidget *page, QWidget *content) {
 
 namespace {
 
-// The sheet's list when it is not a grid.
-constexpr int kSheetListWidth = 220;
+// The columns of the sheet's list, together.
+constexpr int kSheetListWidth = 170;
+// A list column is never made narrower than this.
+constexpr int kNarrowestListColumn = 80;
 
 }  // namespace
 
@@ -53,12 +55,24 @@ void LayOutSheetPage(QWidget *page, QWidget *list, QWidget *detail, QLayout *det
   splitter->addWidget(list);
   splitter->addWidget(detail);
   splitter->setStretchFactor(1, 1);
-  // The list keeps room for its columns (the name, whole or nearly): the
-  // detail beside it is the part that gives way.
+  // The list keeps room for its columns (a name, whole or nearly): the
+  // detail beside it is the part that gives way. Columns wider than the
+  // list's share of a 1200-pixel window give up the difference from the
+  // widest one, so that the detail beside them still shows whole.
   int listWidth = kSheetListWidth;
   if (auto *grid = qobject_cast<DataGrid *>(list)) {
+    GridData &data = grid->data();
+    const int excess = GridVisibleWidth(data) - kSheetListWidth;
+    GridColumn *widest = nullptr;
+    for (int i = 0; i < data.columnCount(); ++i)
+      if (data.isShown(i) && (!widest || data.columns().at(i).width > widest->width))
+        widest = &data.columns().at(i);
+    if (excess > 0 && widest && widest->width - excess >= kNarrowestListColumn) {
+      widest->width -= excess;
+      data.updateColumns();
+    }
     const QTreeView *view = grid->view();
-    listWidth = GridVisibleWidth(grid->data()) + 2 * view->frameWidth() +
+    listWidth = GridVisibleWidth(data) + 2 * view->frameWidth() +
                 view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
   }
   list->setMinimumWidth(listWidth);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -87,6 +88,12 @@ TEST(ProductStart, At1200By800TheSheetShowsItsListAndCompositionAndThePanelKeeps
   auto *dock = frame.window->Page("tsProdotti")->filterDock();
   const int panelWidth = dock->width();
   EXPECT_LE(panelWidth, 400);
+  // Its controls fit: the tabs scroll only up and down.
+  for (const char *tab : {"tsfPrPrincipale", "tsfPrClpMoa", "tsfPrScadAltriTest"}) {
+    auto *area = dock->findChild<QScrollArea *>(tab);
+    ASSERT_TRUE(area) << tab;
+    EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width()) << tab;
+  }
 
   pages->pgDatiPr->setCurrentWidget(pages->tsPrDatiScheda);
   QCoreApplication::processEvents();

@@ -334,16 +334,24 @@ TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
   frame.window->resize(1200, 800);
   QCoreApplication::processEvents();
   EXPECT_LE(frame.window->minimumSizeHint().width(), 1200);
-  QList<QTabWidget *> controls{frame.window->pgCtrlMain};
-  for (const char *name : {"pgDatiPa", "pgDatiPr", "pgDatiLmr", "pgDatiDisc", "pgDatiFert"})
-    if (auto *pages = frame.window->findChild<QTabWidget *>(name)) controls << pages;
-  ASSERT_GE(controls.size(), 6);
-  for (QTabWidget *control : controls) {
+  const auto expectInSight = [](QTabWidget *control) {
     QTabBar *bar = control->tabBar();
     for (int i = 0; i < bar->count(); ++i) {
       EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
           << control->objectName().toStdString() << " " << i;
       EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i)) << control->objectName().toStdString();
     }
+  };
+  expectInSight(frame.window->pgCtrlMain);
+  // The data pages of each archive page, while it shows.
+  int checked = 0;
+  for (const char *page : {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari",
+                           "tsFertilizzanti"}) {
+    ArchivePage *shell = frame.window->Page(page);
+    frame.window->pgCtrlMain->setCurrentWidget(shell);
+    QCoreApplication::processEvents();
+    expectInSight(shell->dataPages());
+    ++checked;
   }
+  EXPECT_EQ(checked, 5);
 }

@@ -243,3 +243,28 @@ TEST_F(ListPages, TheEmptyDoseGridSaysToTickTheDoseView) {
   EXPECT_TRUE(grid->shownEmptyText().isEmpty());
   EXPECT_GT(page_->data.qPrDosi.recordCount(), 0);
 }
+
+TEST_F(ListPages, SwitchingTheDosesOnKeepsTheProductTheUserIsOn) {
+  QCheckBox *doseView = page_->find<QCheckBox>("cbRicercaDosi");
+  doseView->setChecked(false);
+  applyCrop(kMelo);
+  QCoreApplication::processEvents();
+  DataGrid *list = page_->view->listPage->dbGridPr;
+  DataGrid *doses = page_->view->dosesPage->dbGridPrDosi;
+  ASSERT_GE(list->data().rowCount(), 4);
+  clickRow(list, 3);
+  QCoreApplication::processEvents();
+  const QString chosen = ProductDataPages::currentProduct(page_->data.qPr);
+  ASSERT_NE(chosen, list->table()->recordValue(list->data().recordAt(0), "COD_PRODOTTO"));
+
+  // On "Dosi", the switch turned on: the doses of that product.
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrElencoDosi"));
+  doseView->setChecked(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPr), chosen);
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPrDosi), chosen);
+  EXPECT_EQ(shownProduct(doses), chosen);
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrDatiElenco"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownProduct(list), chosen);
+}

@@ -45,8 +45,8 @@ TEST(ArchivePageLayout, TheFilterPanelKeepsItsWidthWhenAWideSheetShows) {
   page.show();
   QCoreApplication::processEvents();
   const int opened = page.filterDock()->width();
-  EXPECT_GE(opened, 260);
-  EXPECT_LE(opened, 320);
+  EXPECT_GE(opened, 300);
+  EXPECT_LE(opened, 360);
 
   for (int round = 0; round < 2; ++round) {
     page.dataPages()->setCurrentIndex(1);
