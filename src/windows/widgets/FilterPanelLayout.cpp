@@ -17,6 +17,9 @@ namespace {
 // The characters a list of choices of a filter panel shows when closed, at
 // the least.
 constexpr int kNarrowListCharacters = 8;
+// The widest a caption of a check box is on one line, beside its box, in a
+// panel of the width the page opens it with.
+constexpr int kPanelTextWidth = 250;
 
 }  // namespace
 
@@ -44,6 +47,31 @@ void FitToPanelWidth(QWidget *content) {
   }
   for (QFormLayout *form : content->findChildren<QFormLayout *>())
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  for (QLabel *label : content->findChildren<QLabel *>())
+    if (!label->wordWrap() &&
+        label->fontMetrics().horizontalAdvance(label->text()) > kPanelTextWidth)
+      label->setWordWrap(true);
+  // A check box draws its caption on one line unless the caption breaks.
+  for (QCheckBox *box : content->findChildren<QCheckBox *>())
+    box->setText(WrappedCaption(box->text(), box->fontMetrics(), kPanelTextWidth));
+}
+
+QString WrappedCaption(const QString &caption, const QFontMetrics &metrics, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString &word : caption.simplified().split(QLatin1Char(' '))) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      lines << line;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  const QString wrapped = lines.join(QLatin1Char('\n'));
+  // A caption that fits keeps its own spelling, blanks included.
+  return lines.size() <= 1 ? caption : wrapped;
 }
 
 QWidget *Row(std::initializer_list<QWidget *> widgets) {

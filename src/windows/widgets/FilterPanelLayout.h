@@ -6,6 +6,7 @@
 
 class QAction;
 class QCheckBox;
+class QFontMetrics;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -32,8 +33,12 @@ QComboBox *ExpiryKindCombo(const QString &name);
 // scrolls only up and down: lists of choices narrow to a few characters
 // (their items still read whole when they open), and a form row whose
 // caption and field do not fit side by side puts the field under the
-// caption.
+// caption, and a long text or caption of a check box breaks into lines.
 void FitToPanelWidth(QWidget *content);
+// The caption broken at blanks into lines no wider than `width` (a word
+// wider than that stays whole on its line); a caption that fits is returned
+// as it is.
+QString WrappedCaption(const QString &caption, const QFontMetrics &metrics, int width);
 // The widgets side by side, left-aligned.
 QWidget *Row(std::initializer_list<QWidget *> widgets);
 // The ellipsis button at the right end of a text box (a lookup dialog

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -345,8 +346,8 @@ TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
   expectInSight(frame.window->pgCtrlMain);
   // The data pages of each archive page, while it shows.
   int checked = 0;
-  for (const char *page : {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari",
-                           "tsFertilizzanti"}) {
+  for (const char *page :
+       {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari", "tsFertilizzanti"}) {
     ArchivePage *shell = frame.window->Page(page);
     frame.window->pgCtrlMain->setCurrentWidget(shell);
     QCoreApplication::processEvents();
@@ -354,4 +355,31 @@ TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
     ++checked;
   }
   EXPECT_EQ(checked, 5);
+}
+
+TEST(FramePages, EveryFilterPanelFitsItsWidthAt1200By800) {
+  Frame frame("[Server]\nNomeServer=localhost\\RODAVU\n");
+  frame.start();
+  ASSERT_TRUE(frame.window->Connected());
+  frame.window->setWindowState(Qt::WindowNoState);
+  frame.window->resize(1200, 800);
+  int tabs = 0;
+  for (const char *page :
+       {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari", "tsFertilizzanti"}) {
+    ArchivePage *shell = frame.window->Page(page);
+    frame.window->pgCtrlMain->setCurrentWidget(shell);
+    QCoreApplication::processEvents();
+    auto *filterTabs = shell->filterDock()->findChild<QTabWidget *>();
+    ASSERT_TRUE(filterTabs) << page;
+    for (int i = 0; i < filterTabs->count(); ++i) {
+      auto *area = qobject_cast<QScrollArea *>(filterTabs->widget(i));
+      ASSERT_TRUE(area) << page << " " << i;
+      filterTabs->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width())
+          << page << " " << area->objectName().toStdString();
+      ++tabs;
+    }
+  }
+  EXPECT_GE(tabs, 8);
 }

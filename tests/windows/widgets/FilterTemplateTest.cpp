@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,4 +269,17 @@ TEST(FilterPanelLayout, TheIntervalReadsWholeInTheNarrowestPanel) {
   // less: the whole text and both boxes fit in it.
   EXPECT_LE(box->minimumSizeHint().width(), 230);
   EXPECT_LE(box->sizeHint().width(), 230);
+}
+
+TEST(FilterPanelLayout, ALongCheckBoxCaptionBreaksIntoLinesThatFit) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString caption =
+      "Solo con impiego autorizzato in Italia (non utilizzare per Prodotti baby leaf)  ";
+  const QString wrapped = WrappedCaption(caption, metrics, 200);
+  EXPECT_GT(wrapped.count('\n'), 0);
+  EXPECT_EQ(QString(wrapped).replace('\n', ' '), caption.simplified());
+  for (const QString &line : wrapped.split('\n')) EXPECT_LE(metrics.horizontalAdvance(line), 200);
+  EXPECT_EQ(WrappedCaption("Solo BIO", metrics, 200), "Solo BIO");
+  EXPECT_EQ(WrappedCaption("Supercalifragilistichespiralidoso", metrics, 20),
+            "Supercalifragilistichespiralidoso");
 }
