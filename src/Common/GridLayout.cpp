@@ -20,6 +20,9 @@ QList<LayoutEntry> parseEntries(const QString &text) {
   return entries;
 }
 
+// The widest column a stored layout may give.
+constexpr int kMaxStoredColumnWidth = 3000;
+
 int intOr(const QString &text, int fallback) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
@@ -114,7 +117,12 @@ void ApplyColumnWidths(GridData &grid, const QString &text) {
   bool changed = false;
   for (const LayoutEntry &entry : parseEntries(text))
     if (GridColumn *c = columns.find(entry.name)) {
-      c->width = intOr(entry.value, 0);
+      // A width no one could have dragged (not a number, none, or wider
+      // than any screen) would hide the column or push the others out of
+      // reach: the column keeps the width it has.
+      const int width = intOr(entry.value, 0);
+      if (width < 1 || width > kMaxStoredColumnWidth) continue;
+      c->width = width;
       changed = true;
     }
   if (changed) grid.updateColumns();

@@ -34,7 +34,8 @@ void LoadGridLayout(GridData &grid, const IniFile &settings, const QString &sect
 // whose name does not occur in the text (added after it was stored) go back
 // to the position and level they had. A blank text changes nothing.
 void ApplyColumnOrder(GridData &grid, const QString &text);
-// Gives each named column its stored width (0 when the width is not a number).
+// Gives each named column its stored width; a width that is not a number,
+// below 1 or above 3000 pixels leaves the column's width as it is.
 void ApplyColumnWidths(GridData &grid, const QString &text);
 // Sums, minima, maxima and averages of columns whose values are not numbers
 // (integer or float) are removed from footers and group rows, counts stay.

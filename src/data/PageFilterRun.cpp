@@ -14,12 +14,34 @@ FilterRunOutcome PageFilterRun::run(const PageFilter &filter, const QStringList 
           ? QStringList{rules_.emptyFilterDescription}
           : filter.descriptions();
   const bool blank = descriptions.isEmpty() && rules_.blankStatusWithoutDescriptions;
+  const QStringList previousStatement = list_.sql();
+  const bool previousOpen = list_.isOpen();
+  try {
+    OpenFilteredQuery(list_, statement, rules_.queryName, saveQueryFlag, rules_.keepSaveQueryFlag,
+                      composed);
+  } catch (...) {
+    // The status line and the list still tell of the last filter that ran,
+    // so what the user sees never claims a filter that failed.
+    restoreList(previousStatement, previousOpen);
+    throw;
+  }
   setStatusText(blank ? QString() : PageFilter::StatusText(descriptions));
   reportLines_ = filter.reportLines();
-  OpenFilteredQuery(list_, statement, rules_.queryName, saveQueryFlag, rules_.keepSaveQueryFlag,
-                    composed);
   if (opened) opened();
   return FilterRunOutcome::Applied;
+}
+
+void PageFilterRun::restoreList(const QStringList &statement, bool wasOpen) {
+  list_.close();
+  list_.setSql(statement);
+  if (!wasOpen) return;
+  try {
+    list_.open();
+  } catch (...) {
+    // The statement that ran before fails now too (the archive went away):
+    // the list stays closed and the run's own error is the one reported.
+    list_.close();
+  }
 }
 
 void PageFilterRun::reset() {

@@ -10,8 +10,9 @@
 //      above it as a comment when the page runs a reshaped form of it), and
 //      the list opens;
 //   4. what the page opens after its list runs (the dose list, the sheet).
-// A database error reaches the caller with the list closed; the status text
-// keeps the new filter. What else survives an error is the page's: the
+// A database error reaches the caller with the list and the status text of
+// the filter that ran before (the list runs its previous statement again).
+// What else survives an error is the page's: the
 // substance page keeps its pending substance condition (it clears it in
 // step 4), the discipline page keeps its compiled list (it compiles it in
 // step 4).
@@ -74,6 +75,9 @@ class PageFilterRun : public QObject {
 
  private:
   void setStatusText(const QString &text);
+  // After a failed run: the list runs the statement it had before, and is
+  // open again only when it was open.
+  void restoreList(const QStringList &statement, bool wasOpen);
 
   SqlQuery &list_;
   FilterRunRules rules_;

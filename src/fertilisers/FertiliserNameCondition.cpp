@@ -1,5 +1,6 @@
 #include "fertilisers/FertiliserNameCondition.h"
 
+#include "Common/NameSearch.h"
 #include "Common/VEKUtils.h"
 
 namespace {
@@ -23,7 +24,7 @@ QStringList FertiliserNameVariants(const QString &word) {
 
 QString BuildFiltroNomeFert(const QString &text) {
   QStringList words;
-  for (const QString &word : text.split(QLatin1Char(' '))) {
+  for (const QString &word : NameSearchWords(text)) {
     QString condition = QStringLiteral("(") + nameContains(word);
     for (const QString &variant : FertiliserNameVariants(word))
       condition += QStringLiteral(" or ") + nameContains(variant);

@@ -39,8 +39,8 @@ void ProductDataPages::followList() {
 }
 
 void ProductDataPages::listPageShown(bool doseView) {
+  Q_UNUSED(doseView);
   sheet_.setActive(false);
-  if (doseView && data_.qPr.isOpen()) locateProduct(data_.qPr, currentProduct(data_.qPrDosi));
 }
 
 void ProductDataPages::sheetPageShown(int consultationMode) {
@@ -51,8 +51,7 @@ void ProductDataPages::sheetPageShown(int consultationMode) {
 }
 
 void ProductDataPages::dosePageShown(bool doseView) {
-  if (doseView && data_.qPr.isOpen() && data_.qPrDosi.recordCount() < kDosePositionLimit)
-    locateProduct(data_.qPrDosi, currentProduct(data_.qPr));
+  if (doseView && data_.qPr.isOpen()) locateProduct(data_.qPrDosi, currentProduct(data_.qPr));
 }
 
 void ProductDataPages::dosePageLeft(bool doseView) {

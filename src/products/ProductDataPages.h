@@ -20,10 +20,6 @@ class ProductPageData;
 class ProductDataPages : public QObject {
   Q_OBJECT
  public:
-  // The dose page positions on the current product only below this many
-  // dose rows.
-  static constexpr int kDosePositionLimit = 5000;
-
   ProductDataPages(ProductPageData &data, ProductListContext context, QObject *parent = nullptr);
 
   ProductPageData &pageData() { return data_; }
@@ -38,16 +34,21 @@ class ProductDataPages : public QObject {
   // it has none (or is not open).
   static bool locateProduct(MemTable &list, const QString &productCode);
 
+  // The current product is one for the three pages: the list's current row
+  // is it on "Elenco" and "Scheda" (the sheet's list is the same list), the
+  // dose list follows it on "Dosi", and a dose row picked there makes its
+  // product the current one when "Dosi" is left.
+  //
   // "Elenco" shows: the sheet queries close (moving through the list then
-  // reads nothing per row but the calculated fields); with the dose view on
-  // and the list open, the list moves to the product of the current dose.
+  // reads nothing per row but the calculated fields). The list stays on its
+  // product (coming from "Dosi" it has moved already).
   void listPageShown(bool doseView);
   // "Scheda" shows: with rows in the list, the sheet opens for the current
   // product and is refreshed for the consultation mode.
   void sheetPageShown(int consultationMode);
-  // "Dosi" shows: with the dose view on, the list open and fewer than
-  // kDosePositionLimit dose rows, the dose list moves to the first dose of
-  // the current product.
+  // "Dosi" shows: with the dose view on and the list open, the dose list
+  // moves to the first dose of the current product, however long it is (a
+  // search in memory).
   void dosePageShown(bool doseView);
   // "Dosi" is left: with the dose view on, the list moves to the product of
   // the current dose row.

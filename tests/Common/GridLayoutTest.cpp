@@ -117,8 +117,30 @@ TEST_F(GridLayoutTest, GroupLevelsAndBadNumbersInStoredTexts) {
     ApplyColumnOrder(g, QString::fromUtf8(c.stored));
     EXPECT_EQ(ColumnOrderText(g), QString::fromUtf8(c.expected)) << c.stored;
   }
+}
+
+TEST_F(GridLayoutTest, AStoredWidthOutOfRangeKeepsTheColumnsOwnWidth) {
+  // colSup is declared 60 wide: a width that would hide it or push the
+  // rest out of reach is not taken, and is not written back either.
+  struct Case {
+    const char *stored;
+    int width;
+  };
+  const Case cases[] = {
+      {"colSup=120;", 120}, {"colSup=abc;", 60},    {"colSup=0;", 60},
+      {"colSup=-40;", 60},  {"colSup=999999;", 60}, {"colSup=1e3;", 60},
+      {"colSup=;", 60},     {"colSup=4000;", 60},   {"colSup=1;", 1},
+  };
+  for (const Case &c : cases) {
+    GridData g;
+    declare(g);
+    ApplyColumnWidths(g, QString::fromUtf8(c.stored));
+    EXPECT_EQ(g.column("colSup")->width, c.width) << c.stored;
+    EXPECT_EQ(ColumnWidthsText(g), QStringLiteral("colData=80;colProd=200;colSup=%1;").arg(c.width))
+        << c.stored;
+  }
   ApplyColumnWidths(grid, QStringLiteral("colSup=abc;colProd=120;colGone=5;"));
-  EXPECT_EQ(ColumnWidthsText(grid), QStringLiteral("colData=80;colProd=120;colSup=0;"));
+  EXPECT_EQ(ColumnWidthsText(grid), QStringLiteral("colData=80;colProd=120;colSup=60;"));
 }
 
 }  // namespace

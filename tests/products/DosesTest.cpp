@@ -131,12 +131,14 @@ TEST(DosesPages, ListAndDosesFollowEachOtherAndTheAdversityName) {
   EXPECT_EQ(ProductDataPages::currentProduct(qPr), lastProduct);
   EXPECT_EQ(qPr.currentRecord(), RecordsOf(qPr, lastProduct).front());
 
-  // With the dose view off nothing moves.
+  // "Elenco" keeps the list's product, with the dose view off or on: the
+  // dose row of an earlier visit to "Dosi" does not move it.
   qPrDosi.first();
+  ASSERT_NE(ProductDataPages::currentProduct(qPrDosi), lastProduct);
   page.pages.listPageShown(false);
   EXPECT_EQ(ProductDataPages::currentProduct(qPr), lastProduct);
   page.pages.listPageShown(true);
-  EXPECT_EQ(ProductDataPages::currentProduct(qPr), ProductDataPages::currentProduct(qPrDosi));
+  EXPECT_EQ(ProductDataPages::currentProduct(qPr), lastProduct);
 }
 
 TEST(DosesMoa, OneBlockPerSubstanceSlotAndThePanelHeight) {

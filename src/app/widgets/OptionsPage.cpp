@@ -33,13 +33,16 @@ OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent) {
   choose->setObjectName(QStringLiteral("edPathArchiviButton"));
   choose->setToolTip(QStringLiteral("Seleziona Percorso"));
   connect(choose, &QAction::triggered, this, &OptionsPage::ChooseArchiveFolder);
-  rgTipoEtic =
-      new RadioGroup(QStringLiteral("rgTipoEtic"), QStringLiteral("Modalità di visualizzazione:"),
-                     {QStringLiteral("Visualizza tutte le etichette (storico)"),
-                      QStringLiteral("Visualizza l'etichetta più recente")},
-                     this);
+  // The two groups choose different things (which labels, which archive
+  // rows), so each title names what it chooses.
+  rgTipoEtic = new RadioGroup(QStringLiteral("rgTipoEtic"),
+                              QStringLiteral("Modalità di visualizzazione delle etichette:"),
+                              {QStringLiteral("Visualizza tutte le etichette (storico)"),
+                               QStringLiteral("Visualizza l'etichetta più recente")},
+                              this);
   rgTipoConsulta = new RadioGroup(
-      QStringLiteral("rgTipoConsulta"), QStringLiteral("Modalità di visualizzazione:"),
+      QStringLiteral("rgTipoConsulta"),
+      QStringLiteral("Modalità di visualizzazione di sostanze, prodotti e fertilizzanti:"),
       {QStringLiteral("Visualizza tutte le sostanze attive, i prodotti fitosanitari e i "
                       "fertilizzanti, compresi quelli revocati"),
        QStringLiteral("Visualizza solo le sostanze attive, i prodotti fitosanitari e i "

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Common/VEKUtils.h"
+#include "data/ConnectionRule.h"
 #include "data/TDM.h"
 
 TfrmLogin::TfrmLogin(int tipoServer, const QString &nomeServer, QWidget *parent) : QDialog(parent) {
@@ -52,8 +53,17 @@ TfrmLogin::TfrmLogin(int tipoServer, const QString &nomeServer, QWidget *parent)
   layout->addLayout(form);
   layout->addLayout(buttons);
 
-  if (IsBlank(nomeServer)) cbTipoServerChange();
+  // The dialog connects to what it shows: "VEK Server locale" beside the
+  // name of another server (a saved server that failed, or a type the
+  // settings file garbled) would show one server and connect to another, so
+  // the local type comes with the local name.
+  const bool localType = cbTipoServer->currentIndex() == 0;
+  if (IsBlank(nomeServer) ||
+      (localType && !ConnectionRule::isLocalInstance(nomeServer.trimmed(), ComputerName())))
+    cbTipoServerChange();
   connect(cbTipoServer, &QComboBox::currentIndexChanged, this, &TfrmLogin::cbTipoServerChange);
+  // Picking the shown type again also proposes its name.
+  connect(cbTipoServer, &QComboBox::activated, this, &TfrmLogin::cbTipoServerChange);
 
   adjustSize();
   if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -35,6 +35,7 @@
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/ArchivePageInterface.h"
 #include "windows/widgets/LookupCombo.h"
+#include "windows/widgets/PageControls.h"
 #include "windows/widgets/RadioGroup.h"
 #include "windows/widgets/TfrmResponsabilita.h"
 
@@ -196,6 +197,8 @@ void TfrmMain::createPages() {
       servicePage(QStringLiteral("tsVEKby"), pgCtrlMain, new CreditsPage(installation)),
       QStringLiteral("VEK by"));
   connectDocuments();
+  KeepTabsInSight(pgCtrlMain);
+  for (ArchivePage *shell : archivePages_) KeepTabsInSight(shell->dataPages());
 
   // Hidden while disconnected.
   pgCtrlMain->hide();

@@ -75,6 +75,10 @@ void TfrmMain::RestoreWindowPlacement() {
     setGeometry(placement.geometry);
     if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   } else {
+    // The screen's free area first: where no window manager maximizes (a
+    // bare X server), the window still opens as large as the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+      setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
   }
 }

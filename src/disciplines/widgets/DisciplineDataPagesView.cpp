@@ -17,6 +17,7 @@
 #include "windows/HtmlText.h"
 #include "windows/MessageSeam.h"
 #include "windows/OpenWithShell.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
 
@@ -136,9 +137,7 @@ DisciplineDataPagesView::DisciplineDataPagesView(DisciplinePageData &data,
   PanelColtVEK->hide();
   FillDataPage(tsDiscConfrontoPerColtura, byCrop);
 
-  sbDatiDiscFiltro = new QLabel(sbDatiDisc);
-  sbDatiDiscFiltro->setObjectName(QStringLiteral("sbDatiDiscFiltro"));
-  sbDatiDisc->addWidget(sbDatiDiscFiltro, 1);
+  sbDatiDiscFiltro = AddStatusText(sbDatiDisc, QStringLiteral("sbDatiDiscFiltro"));
   sbDatiDiscAvversita = new QLabel(sbDatiDisc);
   sbDatiDiscAvversita->setObjectName(QStringLiteral("sbDatiDiscAvversita"));
   sbDatiDisc->addWidget(sbDatiDiscAvversita);

@@ -60,10 +60,12 @@ DisciplinePage::DisciplinePage(ArchivePage &shell, const PageContext &context)
   btnSubEditaLmr->setMenu(mnuLmrDisc);
   btnSubEditaLmr->setPopupMode(QToolButton::InstantPopup);
   shell.toolBar()->addWidget(btnSubEditaLmr);
-  // The printed list of the rules is not offered.
+  // The page has no printed report: a disabled "Stampa" beside listed rules
+  // only puzzles, so the action is kept (by its name) but not shown.
   actDisc_Stampa =
       shell.addToolBarAction(QStringLiteral("actDisc_Stampa"), QStringLiteral("Stampa"));
   actDisc_Stampa->setEnabled(false);
+  actDisc_Stampa->setVisible(false);
 
   connect(actDisc_Prodotti, &QAction::triggered, this, &DisciplinePage::Disc_Prodotti);
   connect(actDisc_SA, &QAction::triggered, this, &DisciplinePage::Disc_SA);

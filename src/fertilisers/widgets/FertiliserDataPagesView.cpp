@@ -14,6 +14,7 @@
 #include "fertilisers/widgets/TfrmDettTitolo.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/PageControls.h"
 
 FertiliserDataPagesView::FertiliserDataPagesView(FertiliserPageData &data,
@@ -45,9 +46,7 @@ FertiliserDataPagesView::FertiliserDataPagesView(FertiliserPageData &data,
     if (const int n = TitleColumnNumber(column)) OpenDettTitoli(n, record);
   });
 
-  sbDatiFertFiltro = new QLabel(sbDatiFert);
-  sbDatiFertFiltro->setObjectName(QStringLiteral("sbDatiFertFiltro"));
-  sbDatiFert->addWidget(sbDatiFertFiltro, 1);
+  sbDatiFertFiltro = AddStatusText(sbDatiFert, QStringLiteral("sbDatiFertFiltro"));
   connect(&filter, &FilterPanelBase::statusTextChanged, sbDatiFertFiltro, &QLabel::setText);
 
   filter.setListControls({dbGridFert, sheetPage->dbgFertScheda, dbGridFertTit});

@@ -15,6 +15,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
 
@@ -47,9 +48,7 @@ LimitDataPagesView::LimitDataPagesView(LimitPageData &data, LimitFilterPanel &fi
   connect(plantProductSheet, &LimitPlantProductSheetPage::backToList, this, backToList);
   connect(limitSheet, &LimitSheetPage::backToList, this, backToList);
 
-  sbDatiLmrFiltro = new QLabel(sbDatiLmr);
-  sbDatiLmrFiltro->setObjectName(QStringLiteral("sbDatiLmrFiltro"));
-  sbDatiLmr->addWidget(sbDatiLmrFiltro, 1);
+  sbDatiLmrFiltro = AddStatusText(sbDatiLmr, QStringLiteral("sbDatiLmrFiltro"));
   connect(&filter, &FilterPanelBase::statusTextChanged, sbDatiLmrFiltro, &QLabel::setText);
 
   filter.setListControls({dbGridLmr});

@@ -10,6 +10,7 @@
 #include "Common/MemTable.h"
 #include "Common/NumberText.h"
 #include "Common/VEKUtils.h"
+#include "mrl/LimitInForceText.h"
 #include "mrl/LimitSheet.h"
 #include "windows/widgets/FilterPanelLayout.h"
 #include "windows/widgets/SheetFields.h"
@@ -134,11 +135,7 @@ void LimitSheetPage::updateSheet() {
   fields->setText(QStringLiteral("DecoPAd"), recordValue(record, "DecoPAd").toString());
   fields->setText(QStringLiteral("ProdottoVegetale"),
                   recordValue(record, "ProdottoVegetale").toString());
-  const QVariant limit = recordValue(record, "LMR");
-  bool number = false;
-  const double value = limit.toDouble(&number);
-  fields->setText(QStringLiteral("LMR"),
-                  limit.isNull() || !number ? QString() : GeneralNumberText(value));
+  fields->setText(QStringLiteral("LMR"), LimitInForceText(recordValue(record, "LMR")));
   fields->setText(QStringLiteral("LmrFuturo"), recordValue(record, "LmrFuturo").toString());
   fields->setText(QStringLiteral("LmrPrec"), recordValue(record, "LmrPrec").toString());
   cbDetAnaLmr->setChecked(VarToBoolZ(recordValue(record, "DET_ANA")));

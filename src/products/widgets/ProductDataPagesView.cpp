@@ -10,6 +10,7 @@
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
+#include "Common/widgets/DataGridParts.h"
 #include "data/TDM.h"
 #include "products/ProductListGrid.h"
 #include "products/ProductPageData.h"
@@ -18,8 +19,17 @@
 #include "products/widgets/ProductListPage.h"
 #include "products/widgets/ProductSheetPage.h"
 #include "windows/MessageSeam.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/MoaPanel.h"
 #include "windows/widgets/PageControls.h"
+
+namespace {
+
+const QString kDoseViewOffHint = QStringLiteral(
+    "Le dosi si vedono con \"Attiva Visualizzazione Dosi\" spuntato, qui in alto "
+    "a destra: spuntarlo per vedere le dosi dei prodotti filtrati.");
+
+}  // namespace
 
 ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
                                            ProductFilterPanel &filter, QTabWidget *pages,
@@ -57,13 +67,23 @@ ProductDataPagesView::ProductDataPagesView(ProductPageData &data, TDM &dm,
   options->setContentsMargins(4, 0, 4, 0);
   options->addWidget(cbRicercaDosi);
   pgDatiPr->setCornerWidget(pnOpz, Qt::TopRightCorner);
+  // Switching the doses on runs the same filter again: the product the user
+  // was on stays the current one (and its doses show on "Dosi").
+  connect(cbRicercaDosi, &QCheckBox::toggled, this,
+          [this] { productBeforeRerun_ = ProductDataPages::currentProduct(data_.qPr); });
   connect(cbRicercaDosi, &QCheckBox::toggled, &filter_, &ProductFilterPanel::doseDisplayChanged);
+  connect(cbRicercaDosi, &QCheckBox::toggled, this, [this] { productBeforeRerun_.clear(); });
+  // Without the dose view the page "Dosi" stays empty: the grid says why.
+  auto *doseView = qobject_cast<GridTreeView *>(dosesPage->dbGridPrDosi->view());
+  const auto showDoseHint = [doseView](bool doses) {
+    if (doseView) doseView->setEmptyText(doses ? QString() : kDoseViewOffHint);
+  };
+  showDoseHint(cbRicercaDosi->isChecked());
+  connect(cbRicercaDosi, &QCheckBox::toggled, this, showDoseHint);
 
-  sbDatiPrFiltro = new QLabel(sbDatiPr);
-  sbDatiPrFiltro->setObjectName(QStringLiteral("sbDatiPrFiltro"));
+  sbDatiPrFiltro = AddStatusText(sbDatiPr, QStringLiteral("sbDatiPrFiltro"));
   dbLbAvversita = new QLabel(sbDatiPr);
   dbLbAvversita->setObjectName(QStringLiteral("dbLbAvversita"));
-  sbDatiPr->addWidget(sbDatiPrFiltro, 1);
   sbDatiPr->addPermanentWidget(dbLbAvversita);
   connect(&filter_, &ProductFilterPanel::statusTextChanged, sbDatiPrFiltro, &QLabel::setText);
 
@@ -132,6 +152,15 @@ void ProductDataPagesView::onFilterApplied(const ProductFilterResult &result) {
   sheetPage->dbgPrScheda->data().clearColumnFilters();
   list.setGroupIndex(QStringLiteral("dbGridPrMiscela"), data_.groupByMixture() ? 0 : -1);
   if (data_.groupByMixture()) listPage->dbGridPr->expandAll();
+  if (!productBeforeRerun_.isEmpty() &&
+      ProductDataPages::locateProduct(data_.qPr, productBeforeRerun_) &&
+      pgDatiPr->currentWidget() == tsPrElencoDosi) {
+    try {
+      logic_->dosePageShown(filter_.doseDisplay());
+    } catch (const VekError &error) {
+      MsgErrore(error.message());
+    }
+  }
   // On the sheet page the sheet opens for the listed product at once.
   if (pgDatiPr->currentWidget() == tsPrDatiScheda && !logic_->sheet().isActive()) {
     try {

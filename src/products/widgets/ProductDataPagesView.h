@@ -81,5 +81,7 @@ class ProductDataPagesView : public QObject {
   ProductFilterPanel &filter_;
   std::unique_ptr<ProductDataPages> logic_;
   QWidget *previousPage_ = nullptr;
+  // The current product while the dose switch runs the filter again.
+  QString productBeforeRerun_;
   int consultationMode_ = 0;
 };

@@ -58,7 +58,8 @@ QGroupBox *includeExcludeBox(const QString &title, QWidget *include, QWidget *ex
   grid->addWidget(include, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Escludi")), 1, 0);
   grid->addWidget(exclude, 1, 1);
-  if (select) grid->addWidget(actionButton(select), 0, 2, 2, 1, Qt::AlignTop);
+  // The button under the memos, so that the box fits the panel's width.
+  if (select) grid->addWidget(actionButton(select), 2, 1, Qt::AlignLeft);
   return box;
 }
 
@@ -232,9 +233,9 @@ QWidget *ProductFilterPanel::createClpMoaTab() {
   auto *moaBox = includeExcludeBox(QStringLiteral("Meccanismo d'azione (MoA)"), edMoAInc, edMoAEsc,
                                    actSelMultiMoA);
   auto *moaGrid = static_cast<QGridLayout *>(moaBox->layout());
-  moaGrid->addWidget(new QLabel(QStringLiteral("Prodotto che ha manifestato resistenza")), 2, 0, 1,
-                     3);
-  moaGrid->addWidget(cbResistenza, 3, 0, 1, 3);
+  moaGrid->addWidget(new QLabel(QStringLiteral("Prodotto che ha manifestato resistenza")), 3, 0, 1,
+                     2);
+  moaGrid->addWidget(cbResistenza, 4, 0, 1, 2);
 
   auto *characteristics = Named<QGroupBox>(QStringLiteral("gbFiltroPR1"),
                                            QStringLiteral("Caratteristiche Sostanza attiva"));

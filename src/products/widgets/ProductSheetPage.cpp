@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "Common/ArchiveDates.h"
@@ -22,6 +23,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/OpenWithShell.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/PageControls.h"
 #include "windows/widgets/TfrmInfo.h"
 #include "windows/widgets/UseSummaryPanel.h"
@@ -79,6 +81,13 @@ ProductSheetPage::ProductSheetPage(MemTable &qPr, ProductSheet &sheet, QWidget *
       QStringLiteral("dbgComposizioneRevisioneEu"),
       {QIcon(ArchiveIcons::EuApproved()), QIcon(ArchiveIcons::EuNotApproved())});
   dbgComposizione->setTable(&sheet.qComposizione);
+  // The substance with its percentage and grams per litre shows without
+  // scrolling sideways.
+  int compositionWidth = 2 * dbgComposizione->view()->frameWidth();
+  for (const char *column : {"SostanzaAttiva", "PERCENTUALE", "GRAMMI_LITRO"})
+    compositionWidth +=
+        dbgComposizione->column(QStringLiteral("dbgComposizione") + QLatin1String(column))->width;
+  dbgComposizione->setMinimumWidth(compositionWidth);
   dbgComposizione->setToolTip(CompositionGridHint());
   connect(dbgComposizione, &DataGrid::recordActivated, this, [this](int record) {
     emit substanceActivated(
@@ -124,7 +133,8 @@ QWidget *ProductSheetPage::createFields() {
   int row = 0;
   for (const auto &[field, caption] : kFieldLabels) {
     grid->addWidget(new QLabel(QString::fromUtf8(caption), box), row, 0);
-    auto *value = new QLabel(box);
+    // A long value is cut with "…" beside its buttons, whole in its tooltip.
+    auto *value = new ElidedLabel(box);
     value->setObjectName(QStringLiteral("dbLbPr") + QString::fromLatin1(field));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = value->font();

@@ -14,6 +14,7 @@
 #include "substances/widgets/SubstanceSheetPage.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchiveIcons.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/MoaPanel.h"
 #include "windows/widgets/PageControls.h"
 
@@ -45,9 +46,7 @@ SubstanceDataPagesView::SubstanceDataPagesView(SubstancePageData &data,
   sheetPage = new SubstanceSheetPage(data.qPa, data.sheet, tsPaDatiScheda);
   FillDataPage(tsPaDatiScheda, sheetPage);
 
-  sbDatiPaFiltro = new QLabel(sbDatiPa);
-  sbDatiPaFiltro->setObjectName(QStringLiteral("sbDatiPaFiltro"));
-  sbDatiPa->addWidget(sbDatiPaFiltro, 1);
+  sbDatiPaFiltro = AddStatusText(sbDatiPa, QStringLiteral("sbDatiPaFiltro"));
   connect(&filter, &FilterPanelBase::statusTextChanged, sbDatiPaFiltro, &QLabel::setText);
 
   filter.setListControls({dbGridPa, sheetPage->dbgPaScheda});

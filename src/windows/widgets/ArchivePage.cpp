@@ -9,6 +9,18 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "windows/widgets/ElidedLabel.h"
+
+namespace {
+
+// The narrowest the data pages get beside the filter panel.
+constexpr int kDataPagesMinimumWidth = 320;
+// The width the filter panel opens with: its controls fit, and at 1200
+// pixels the data pages beside it show a sheet whole.
+constexpr int kFilterPanelWidth = 330;
+
+}  // namespace
+
 ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
     : QMainWindow(parent, Qt::Widget), spec_(desc) {
   setObjectName(desc.pageName);
@@ -40,7 +52,7 @@ ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
 
   auto *dataPanel = new QWidget(this);
   dataPanel->setObjectName(desc.dataPanelName);
-  title_ = new QLabel(dataPanel);
+  title_ = new ElidedLabel(dataPanel);
   title_->setObjectName(desc.titleName);
   title_->setMargin(4);
   QFont titleFont = title_->font();
@@ -48,6 +60,10 @@ ArchivePage::ArchivePage(const ArchivePageSpec &desc, QWidget *parent)
   title_->setFont(titleFont);
   pages_ = new QTabWidget(dataPanel);
   pages_->setObjectName(desc.pagesName);
+  // What a data page shows (a sheet's long texts, a wide grid) never takes
+  // width from the filter panel: the panel keeps its width across page
+  // changes and the page makes do with the rest.
+  pages_->setMinimumWidth(kDataPagesMinimumWidth);
   for (const auto &[name, caption] : desc.pages) {
     auto *page = new QWidget(pages_);
     page->setObjectName(name);
@@ -88,6 +104,13 @@ void ArchivePage::setFilterAutoHide(bool autoHide) {
 }
 
 bool ArchivePage::eventFilter(QObject *watched, QEvent *event) {
+  // The panel's content would ask for the width of its widest list item;
+  // it opens at one width for every page instead (the user may drag it).
+  // The layout takes a width only once the dock is shown.
+  if (watched == filterDock_ && event->type() == QEvent::Show && !filterWidthSet_) {
+    filterWidthSet_ = true;
+    resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
+  }
   // An auto-hidden panel goes away again when the mouse leaves it.
   if (watched == filterDock_ && autoHide_ && event->type() == QEvent::Leave &&
       !filterDock_->isFloating())

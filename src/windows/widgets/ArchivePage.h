@@ -61,4 +61,5 @@ class ArchivePage : public QMainWindow {
   QTabWidget *pages_;
   QStatusBar *statusBar_;
   bool autoHide_ = false;
+  bool filterWidthSet_ = false;
 };

@@ -14,6 +14,7 @@
 #include "windows/MessageSeam.h"
 #include "windows/widgets/FilterPanelLayout.h"
 #include "windows/widgets/FilterRun.h"
+#include "windows/widgets/PageControls.h"
 
 FilterPanelBase::FilterPanelBase(const FilterPanelNames &names, QWidget *parent) : QWidget(parent) {
   setObjectName(names.panel);
@@ -37,7 +38,9 @@ FilterPanelBase::FilterPanelBase(const FilterPanelNames &names, QWidget *parent)
 }
 
 void FilterPanelBase::addFilterTab(QWidget *content, const QString &name, const QString &caption) {
+  FitToPanelWidth(content);
   tabs_->addTab(Scrolled(content, name), caption);
+  KeepTabsInSight(tabs_);
 }
 
 QAction *FilterPanelBase::addPanelAction(const QString &name, const QString &caption) {

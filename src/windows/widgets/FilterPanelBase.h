@@ -78,8 +78,8 @@ class FilterPanelBase : public QWidget {
 
  signals:
   // The first panel of the page's status bar: "Filtro applicato: ..." after
-  // a run with a filter (also when its list then failed), empty after a
-  // reset.
+  // a run with a filter (a run that failed leaves the previous text), empty
+  // after a reset.
   void statusTextChanged(const QString &text);
 
  protected:

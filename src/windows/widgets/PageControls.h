@@ -7,6 +7,11 @@ class QTabWidget;
 // last page is active; callers set the page they want.
 void HideTabs(QTabWidget *pageControl);
 
+// Every tab stays in sight, never behind scroll arrows: where the tabs do
+// not fit, their captions are cut with "…"; each tab's tooltip gives its
+// whole caption. For the tabs the control has when called.
+void KeepTabsInSight(QTabWidget *pageControl);
+
 class QWidget;
 class QString;
 // The page of a data page control by its object name; created (with the

@@ -3,13 +3,17 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "windows/widgets/ElidedLabel.h"
+
 SheetFields::SheetFields(const QString &prefix, const QList<QPair<QString, QString>> &fields,
                          QWidget *parent)
     : QWidget(parent), prefix_(prefix), grid_(new QGridLayout(this)) {
   grid_->setContentsMargins(0, 0, 0, 0);
   grid_->setColumnStretch(1, 1);
   for (const auto &[field, caption] : fields) {
-    auto *label = new QLabel(this);
+    // A long value is cut with "…" at the sheet's edge, whole in its
+    // tooltip, and never widens the sheet.
+    auto *label = new ElidedLabel(this);
     label->setObjectName(prefix + field);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont bold = label->font();

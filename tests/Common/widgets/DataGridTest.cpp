@@ -6,11 +6,14 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
+#include <optional>
 
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
@@ -291,4 +294,83 @@ TEST(DataGridLoad, AQueryLoadMakesTheGridsFirstRowCurrent) {
   EXPECT_EQ(grid.model()->gridRow(grid.view()->currentIndex()), 0);
   EXPECT_EQ(table.recordValue(table.currentRecord(), QStringLiteral("NOME")).toString(),
             QStringLiteral("n59"));
+}
+
+TEST_F(DataGridTest, ATitleWiderThanItsColumnEndsInAnEllipsisAndTheTooltipGivesItWhole) {
+  grid.data().columns().at(1).caption = QStringLiteral("Revoca autorizzazione del prodotto");
+  grid.data().updateColumns();
+  grid.show();
+  auto *header = qobject_cast<GridHeaderView *>(grid.view()->header());
+  ASSERT_NE(header, nullptr);
+  const int tipo = DataGridModel::modelColumn(1);
+  const int nome = DataGridModel::modelColumn(0);
+  const struct {
+    int width;
+    bool cut;
+  } cases[] = {{40, true}, {120, true}, {600, false}};
+  for (const auto &c : cases) {
+    header->resizeSection(tipo, c.width);
+    const QString shown = header->shownText(tipo);
+    if (c.cut) {
+      EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << c.width << " " << shown.toStdString();
+      EXPECT_TRUE(QStringLiteral("Revoca autorizzazione del prodotto").startsWith(shown.chopped(1)))
+          << shown.toStdString();
+      EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), c.width);
+      EXPECT_EQ(header->toolTipText(tipo), "Revoca autorizzazione del prodotto");
+    } else {
+      EXPECT_EQ(shown, "Revoca autorizzazione del prodotto");
+      EXPECT_TRUE(header->toolTipText(tipo).isEmpty());
+    }
+  }
+  // A whole title says nothing; a column filter keeps its own tooltip,
+  // under the whole title when that is cut.
+  EXPECT_EQ(header->shownText(nome), "NOME");
+  EXPECT_TRUE(header->toolTipText(nome).isEmpty());
+  grid.data().setColumnFilter(QStringLiteral("dbGridProvaTIPO"), QStringLiteral("fungi"));
+  header->resizeSection(tipo, 60);
+  EXPECT_EQ(header->toolTipText(tipo), "Revoca autorizzazione del prodotto\nFiltro: fungi");
+}
+
+TEST_F(DataGridTest, TheCountStaysInTheFooterWhenItsColumnScrollsOutOfSight) {
+  for (int c = 1; c < grid.data().columnCount(); ++c) grid.data().columns().at(c).width = 400;
+  grid.data().updateColumns();
+  grid.show();
+  auto *footer = grid.findChild<GridFooter *>(QStringLiteral("footer"));
+  ASSERT_NE(footer, nullptr);
+  const auto count = [footer]() -> std::optional<GridFooter::Cell> {
+    for (const GridFooter::Cell &cell : footer->cells())
+      if (cell.text == QStringLiteral("Record: 4")) return cell;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(count().has_value());
+  const QRect viewport = grid.view()->viewport()->geometry();
+  QScrollBar *sideways = grid.view()->horizontalScrollBar();
+  for (const int position : {0, 200, sideways->maximum()}) {
+    sideways->setValue(position);
+    const std::optional<GridFooter::Cell> cell = count();
+    ASSERT_TRUE(cell.has_value()) << position;
+    EXPECT_TRUE(viewport.intersects(
+        QRect(cell->rect.left(), viewport.top(), cell->rect.width(), viewport.height())))
+        << position;
+    EXPECT_GT(cell->rect.width(), 0) << position;
+  }
+}
+
+TEST_F(DataGridTest, AnEmptyGridWritesWhyItIsEmpty) {
+  auto *view = qobject_cast<GridTreeView *>(grid.view());
+  ASSERT_NE(view, nullptr);
+  view->setEmptyText(QStringLiteral("Spuntare la casella per vedere le righe."));
+  EXPECT_TRUE(view->shownEmptyText().isEmpty()) << "rows are shown";
+  table.close();
+  EXPECT_EQ(view->shownEmptyText(), "Spuntare la casella per vedere le righe.");
+  view->setEmptyText(QString());
+  EXPECT_TRUE(view->shownEmptyText().isEmpty());
+}
+
+TEST_F(DataGridTest, ARowIsHighEnoughForAWholeCheckBox) {
+  grid.show();
+  const int checkBox = grid.view()->style()->pixelMetric(QStyle::PM_IndicatorHeight);
+  for (int row = 0; row < grid.data().rowCount(); ++row)
+    EXPECT_GE(grid.view()->visualRect(cell(row, "dbGridProvaREVOCATO")).height(), checkBox + 4)
+        << row;
 }

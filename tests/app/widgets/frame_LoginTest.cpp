@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,6 +23,36 @@ TEST(LoginDialog, KeepsANamedServerAndProposesOneForABlankName) {
   EXPECT_EQ(local.edNomeServer->text(), ComputerName() + "\\RODAVU");
   TfrmLogin custom(1, "");
   EXPECT_EQ(custom.edNomeServer->text(), "nomeserver\\RODAVU");
+}
+
+TEST(LoginDialog, TheLocalTypeComesWithALocalServer) {
+  const QString local = ComputerName() + "\\RODAVU";
+  const struct {
+    int type;
+    QString saved;
+    QString shownType;
+    QString shownName;
+  } cases[] = {
+      {0, "SRVREMOTO\\RODAVU", "VEK Server locale", local},
+      {0, "10.0.0.7,1433\\RODAVU", "VEK Server locale", local},
+      {2, "SRVREMOTO\\RODAVU", "VEK Server locale", local},
+      {-1, "SRVREMOTO\\RODAVU", "VEK Server locale", local},
+      {0, "localhost\\RODAVU", "VEK Server locale", "localhost\\RODAVU"},
+      {0, "(local)\\rodavu", "VEK Server locale", "(local)\\rodavu"},
+      {1, "SRVREMOTO\\RODAVU", "Personalizzato", "SRVREMOTO\\RODAVU"},
+  };
+  for (const auto &c : cases) {
+    TfrmLogin dialog(c.type, c.saved);
+    EXPECT_EQ(dialog.cbTipoServer->currentText(), c.shownType) << c.saved.toStdString();
+    EXPECT_EQ(dialog.NomeServer(), c.shownName) << c.type << " " << c.saved.toStdString();
+  }
+}
+
+TEST(LoginDialog, PickingTheShownTypeAgainProposesItsName) {
+  TfrmLogin dialog(1, "SRVREMOTO\\RODAVU");
+  dialog.edNomeServer->setText("scritto a mano");
+  emit dialog.cbTipoServer->activated(1);
+  EXPECT_EQ(dialog.NomeServer(), "nomeserver\\RODAVU");
 }
 
 TEST(LoginDialog, ChangingTheTypeOverwritesTheName) {
@@ -62,4 +93,20 @@ TEST(LoginDialog, OkStoresTheSettingsAsTypedAndCancelChangesNothing) {
   const IniFile saved(path);
   EXPECT_EQ(saved.value("Server", "TipoServer"), "0");
   EXPECT_EQ(saved.value("Server", "NomeServer"), " SRV\\RODAVU ");
+}
+
+TEST(LoginDialog, OkOverASavedRemoteServerOfTheLocalTypeStoresTheLocalServerShown) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("vekclient.ini");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Server]\r\nTipoServer=0\r\nNomeServer=SRVREMOTO\\RODAVU\r\n");
+  }
+  TDM dm(path, "login-remote");
+  ASSERT_EQ(dm.NomeServer, "SRVREMOTO\\RODAVU");
+  pressWhenShown("btnOK");
+  EXPECT_TRUE(ShowLoginDialog(dm));
+  EXPECT_EQ(dm.TipoServer, 0);
+  EXPECT_EQ(dm.NomeServer, ComputerName() + "\\RODAVU");
 }

@@ -71,6 +71,13 @@ TEST(FrameServicePages, OptionGroupsEnableAndApplyTheirControls) {
   frame.start();
   ASSERT_TRUE(frame.window->Connected());
   OptionsPage *options = frame.window->Options;
+  // Each group's title says what it chooses: no two are the same.
+  QStringList titles;
+  for (const RadioGroup *group : options->findChildren<RadioGroup *>()) {
+    EXPECT_FALSE(titles.contains(group->title())) << group->title().toStdString();
+    titles << group->title();
+  }
+  EXPECT_EQ(options->rgTipoEtic->title(), "Modalità di visualizzazione delle etichette:");
   EXPECT_FALSE(options->edPathArchivi->isEnabled());
   EXPECT_TRUE(options->rgTipoEtic->isEnabled());
   options->rgArchiviConsulta->setItemIndex(1);

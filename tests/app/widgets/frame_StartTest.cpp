@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -323,4 +325,61 @@ TEST(FramePages, PeriodColumnsOfThePagesGridsGetTheirCodes) {
   ASSERT_EQ(periodItems.size(), 8u);
   EXPECT_EQ(periodItems[3].value, "T");
   EXPECT_EQ(periodItems[3].description, "Taglio");
+}
+
+TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
+  Frame frame("[Server]\nNomeServer=localhost\\RODAVU\n");
+  frame.start();
+  ASSERT_TRUE(frame.window->Connected());
+  frame.window->setWindowState(Qt::WindowNoState);
+  frame.window->resize(1200, 800);
+  QCoreApplication::processEvents();
+  EXPECT_LE(frame.window->minimumSizeHint().width(), 1200);
+  const auto expectInSight = [](QTabWidget *control) {
+    QTabBar *bar = control->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
+          << control->objectName().toStdString() << " " << i;
+      EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i)) << control->objectName().toStdString();
+    }
+  };
+  expectInSight(frame.window->pgCtrlMain);
+  // The data pages of each archive page, while it shows.
+  int checked = 0;
+  for (const char *page :
+       {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari", "tsFertilizzanti"}) {
+    ArchivePage *shell = frame.window->Page(page);
+    frame.window->pgCtrlMain->setCurrentWidget(shell);
+    QCoreApplication::processEvents();
+    expectInSight(shell->dataPages());
+    ++checked;
+  }
+  EXPECT_EQ(checked, 5);
+}
+
+TEST(FramePages, EveryFilterPanelFitsItsWidthAt1200By800) {
+  Frame frame("[Server]\nNomeServer=localhost\\RODAVU\n");
+  frame.start();
+  ASSERT_TRUE(frame.window->Connected());
+  frame.window->setWindowState(Qt::WindowNoState);
+  frame.window->resize(1200, 800);
+  int tabs = 0;
+  for (const char *page :
+       {"tsSostanzeAttive", "tsProdotti", "tsLmr", "tsDisciplinari", "tsFertilizzanti"}) {
+    ArchivePage *shell = frame.window->Page(page);
+    frame.window->pgCtrlMain->setCurrentWidget(shell);
+    QCoreApplication::processEvents();
+    auto *filterTabs = shell->filterDock()->findChild<QTabWidget *>();
+    ASSERT_TRUE(filterTabs) << page;
+    for (int i = 0; i < filterTabs->count(); ++i) {
+      auto *area = qobject_cast<QScrollArea *>(filterTabs->widget(i));
+      ASSERT_TRUE(area) << page << " " << i;
+      filterTabs->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      EXPECT_LE(area->widget()->minimumSizeHint().width(), area->viewport()->width())
+          << page << " " << area->objectName().toStdString();
+      ++tabs;
+    }
+  }
+  EXPECT_GE(tabs, 8);
 }

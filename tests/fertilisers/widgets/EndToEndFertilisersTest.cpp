@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@
 #include "support/DemoDataModule.h"
 #include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/LookupCombo.h"
 #include "windows/widgets/PictogramPlaces.h"
 #include "windows/widgets/RadioGroup.h"
@@ -472,4 +475,79 @@ TEST_F(FertiliserPageTest, TheCatalogueOpensThroughTheCatalogueChooser) {
   SetShellOpenHandler({});
   EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
   EXPECT_EQ(opened, QStringList{q.recordValue(0, 1).toString()});
+}
+
+TEST_F(FertiliserPageTest, ATooLongNameSearchIsRefusedAndTheStatusKeepsThePreviousFilter) {
+  filter->edFiltroNomeFert->setText("ferro");
+  apply();
+  ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+  const QString status = view->sbDatiFertFiltro->text();
+  const int rows = data->qFert.recordCount();
+  ASSERT_GT(rows, 0);
+
+  const struct {
+    int words;
+    bool refused;
+  } cases[] = {{20, false}, {21, true}, {2500, true}};
+  for (const auto &c : cases) {
+    messages.clear();
+    QStringList words;
+    for (int i = 0; i < c.words; ++i) words << QStringLiteral("fe");
+    filter->edFiltroNomeFert->setText(words.join(QLatin1Char(' ')));
+    apply();
+    if (!c.refused) {
+      EXPECT_TRUE(messages.empty()) << c.words;
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u) << c.words;
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("La ricerca per nome accetta al massimo 20 parole (ne sono state "
+                             "scritte %1): togliere le parole in più.")
+                  .arg(c.words));
+    EXPECT_EQ(view->sbDatiFertFiltro->text(),
+              "Filtro applicato: Nome Commerciale fe" + QString(" fe").repeated(19))
+        << "the run of 20 words stays";
+  }
+  // Back to one word: the list and the status of a run that worked.
+  filter->edFiltroNomeFert->setText("ferro");
+  apply();
+  EXPECT_EQ(view->sbDatiFertFiltro->text(), status);
+  EXPECT_EQ(data->qFert.recordCount(), rows);
+}
+
+TEST_F(FertiliserPageTest, AVeryLongNameNeverWidensTheWindowAndReadsWholeInTheTooltip) {
+  shell_->resize(1200, 800);
+  shell_->show();
+  const int width = shell_->width();
+  const QString name(10000, QLatin1Char('x'));
+  filter->edFiltroNomeFert->setText(name);
+  apply();
+  QCoreApplication::processEvents();
+  auto *status = qobject_cast<ElidedLabel *>(view->sbDatiFertFiltro);
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "Filtro applicato: Nome Commerciale " + name);
+  EXPECT_EQ(shell_->width(), width);
+  EXPECT_LT(shell_->minimumSizeHint().width(), 1200);
+  EXPECT_TRUE(status->shownText().endsWith(QStringLiteral("…")));
+  EXPECT_LE(status->fontMetrics().horizontalAdvance(status->shownText()), status->width());
+  EXPECT_EQ(status->effectiveToolTip(), status->text());
+
+  // A short filter afterwards: the whole text, no tooltip of its own.
+  messages.clear();
+  filter->edFiltroNomeFert->setText("ferro");
+  apply();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shell_->width(), width);
+  EXPECT_EQ(status->shownText(), status->text());
+  EXPECT_TRUE(status->effectiveToolTip().isEmpty());
+}
+
+TEST_F(FertiliserPageTest, TheFilterPanelScrollsOnlyUpAndDownAt1200By800) {
+  shell_->resize(1200, 800);
+  shell_->show();
+  QCoreApplication::processEvents();
+  auto *tab = shell_->findChild<QScrollArea *>("tsFiltroFertPrincipale");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->horizontalScrollBar()->isVisible());
+  EXPECT_LE(tab->widget()->minimumSizeHint().width(), tab->viewport()->width());
 }

@@ -139,7 +139,7 @@ TEST_F(ThreePages, ASubstanceListsItsLimitsWithFutureAndPreviousLimitsAndBothShe
   view->pgDatiLmr->setCurrentWidget(view->tsSchedaLMR);
   LimitSheetPage *sheet = view->limitSheet;
   EXPECT_EQ(sheet->fields->value("DecoPAd")->text(), name);
-  EXPECT_EQ(sheet->fields->value("LMR")->text(), "0,1");
+  EXPECT_EQ(sheet->fields->value("LMR")->text(), "0,1 mg/kg");
   EXPECT_TRUE(sheet->cbDetAnaLmr->isChecked());
   EXPECT_EQ(sheet->fields->value("LmrFuturo")->text(), "0,01* dal 06/01/2027");
   sheet->btnTornaElencoLMR->click();

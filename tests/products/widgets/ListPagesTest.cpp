@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 
 #include "Common/widgets/DataGrid.h"
+#include "Common/widgets/DataGridModel.h"
+#include "Common/widgets/DataGridParts.h"
 #include "products/ProductDoseGrid.h"
 #include "products/QtPrinters.h"
 #include "products/widgets/ListProductsPage.h"
@@ -160,4 +163,108 @@ TEST_F(ListPages, SwitchingTheDosesOffResetsTheFilter) {
   EXPECT_FALSE(page_->data.qPrDosi.isOpen());
   EXPECT_EQ(page_->pgDatiPr->currentWidget()->objectName(), "tsPrDatiElenco");
   EXPECT_EQ(page_->find<QLabel>("sbDatiPrFiltro")->text(), "");
+}
+
+namespace {
+
+// The product of the grid's current row, as the user sees it.
+QString shownProduct(DataGrid *grid) {
+  const int record = grid->model()->record(grid->view()->currentIndex());
+  if (record < 0) return QString();
+  return grid->table()->recordValue(record, "COD_PRODOTTO").toString();
+}
+
+// A click on the grid's data row.
+void clickRow(DataGrid *grid, int row) {
+  const QModelIndex index = grid->model()->indexOfRow(row, 1);
+  ASSERT_TRUE(index.isValid()) << row;
+  grid->view()->setCurrentIndex(index);
+}
+
+}  // namespace
+
+TEST_F(ListPages, TheCurrentProductIsOneForTheListTheSheetAndTheDoses) {
+  page_->find<QCheckBox>("cbRicercaDosi")->setChecked(true);
+  applyCrop(kMelo);
+  QCoreApplication::processEvents();
+  DataGrid *list = page_->view->listPage->dbGridPr;
+  DataGrid *side = page_->view->sheetPage->dbgPrScheda;
+  DataGrid *doses = page_->view->dosesPage->dbGridPrDosi;
+  ASSERT_GE(list->data().rowCount(), 4);
+  QWidget *elenco = page_->find<QWidget>("tsPrDatiElenco");
+  QWidget *scheda = page_->find<QWidget>("tsPrDatiScheda");
+  QWidget *dosi = page_->find<QWidget>("tsPrElencoDosi");
+  const auto show = [&](QWidget *tab) {
+    page_->pgDatiPr->setCurrentWidget(tab);
+    QCoreApplication::processEvents();
+  };
+
+  // A product of the list, not the first: "Dosi" shows its doses, "Elenco"
+  // comes back on it.
+  clickRow(list, 2);
+  QCoreApplication::processEvents();
+  const QString chosen = ProductDataPages::currentProduct(page_->data.qPr);
+  ASSERT_FALSE(chosen.isEmpty());
+  ASSERT_NE(chosen, list->table()->recordValue(list->data().recordAt(0), "COD_PRODOTTO"));
+  show(dosi);
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPrDosi), chosen);
+  EXPECT_EQ(shownProduct(doses), chosen);
+  show(elenco);
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPr), chosen);
+  EXPECT_EQ(shownProduct(list), chosen);
+
+  // Another product picked on the sheet's side list: the sheet shows it,
+  // and so do "Elenco" and "Dosi".
+  show(scheda);
+  EXPECT_EQ(shownProduct(side), chosen);
+  clickRow(side, 3);
+  QCoreApplication::processEvents();
+  const QString other = ProductDataPages::currentProduct(page_->data.qPr);
+  ASSERT_NE(other, chosen);
+  EXPECT_EQ(page_->view->logic().sheet().productCode(), other);
+  show(elenco);
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPr), other);
+  EXPECT_EQ(shownProduct(list), other);
+  show(dosi);
+  EXPECT_EQ(shownProduct(doses), other);
+  show(scheda);
+  EXPECT_EQ(shownProduct(side), other);
+}
+
+TEST_F(ListPages, TheEmptyDoseGridSaysToTickTheDoseView) {
+  QCheckBox *doseView = page_->find<QCheckBox>("cbRicercaDosi");
+  auto *grid = qobject_cast<GridTreeView *>(page_->view->dosesPage->dbGridPrDosi->view());
+  ASSERT_NE(grid, nullptr);
+  doseView->setChecked(false);
+  applyCrop(kMelo);
+  EXPECT_TRUE(grid->shownEmptyText().contains("\"Attiva Visualizzazione Dosi\""))
+      << grid->shownEmptyText().toStdString();
+  doseView->setChecked(true);
+  EXPECT_TRUE(grid->shownEmptyText().isEmpty());
+  EXPECT_GT(page_->data.qPrDosi.recordCount(), 0);
+}
+
+TEST_F(ListPages, SwitchingTheDosesOnKeepsTheProductTheUserIsOn) {
+  QCheckBox *doseView = page_->find<QCheckBox>("cbRicercaDosi");
+  doseView->setChecked(false);
+  applyCrop(kMelo);
+  QCoreApplication::processEvents();
+  DataGrid *list = page_->view->listPage->dbGridPr;
+  DataGrid *doses = page_->view->dosesPage->dbGridPrDosi;
+  ASSERT_GE(list->data().rowCount(), 4);
+  clickRow(list, 3);
+  QCoreApplication::processEvents();
+  const QString chosen = ProductDataPages::currentProduct(page_->data.qPr);
+  ASSERT_NE(chosen, list->table()->recordValue(list->data().recordAt(0), "COD_PRODOTTO"));
+
+  // On "Dosi", the switch turned on: the doses of that product.
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrElencoDosi"));
+  doseView->setChecked(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPr), chosen);
+  EXPECT_EQ(ProductDataPages::currentProduct(page_->data.qPrDosi), chosen);
+  EXPECT_EQ(shownProduct(doses), chosen);
+  page_->pgDatiPr->setCurrentWidget(page_->find<QWidget>("tsPrDatiElenco"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shownProduct(list), chosen);
 }

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
@@ -182,9 +187,10 @@ TEST_F(FilterTemplate, AnEmptyFilterIsRefusedAndAFailureRestoresTheControls) {
   EXPECT_EQ(messages[0].text, "Selezionare almeno un filtro.");
   EXPECT_EQ(compose({}, false).filter.reportLines(), QStringList{"Nessun filtro impostato."});
 
-  // A statement that fails: the error box, the list closed, the apply
-  // button enabled again, the status text of the new filter kept.
-  QSqlDatabase::database(name_).exec("drop table PIANTE");
+  // A statement that fails on the first run: the error box, the list
+  // closed, the apply button enabled again, no status text claiming a
+  // filter that did not run.
+  QSqlDatabase::database(name_).exec("alter table PIANTE rename to PIANTE_VIA");
   QStringList status;
   QObject::connect(&panel, &FilterPanelBase::statusTextChanged,
                    [&](const QString &text) { status << text; });
@@ -194,5 +200,86 @@ TEST_F(FilterTemplate, AnEmptyFilterIsRefusedAndAFailureRestoresTheControls) {
   EXPECT_EQ(messages[1].kind, MessageKind::Error);
   EXPECT_FALSE(list->isOpen());
   EXPECT_TRUE(panel.applyButton()->isEnabled());
+  EXPECT_TRUE(status.isEmpty());
+}
+
+TEST_F(FilterTemplate, AFailedRunKeepsTheListAndTheStatusOfThePreviousFilter) {
+  PlantPanel panel(*list, true);
+  QStringList status;
+  QObject::connect(&panel, &FilterPanelBase::statusTextChanged,
+                   [&](const QString &text) { status << text; });
+  panel.edNome->setText("Melo");
+  panel.applyButton()->click();
+  ASSERT_TRUE(messages.empty());
+  ASSERT_EQ(list->recordCount(), 1);
+
+  // The next filter names a column the archive no longer has.
+  QSqlDatabase::database(name_).exec("alter table PIANTE drop column BIO");
+  panel.cbBio->setChecked(true);
+  panel.applyButton()->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, MessageKind::Error);
+  EXPECT_TRUE(list->isOpen());
+  EXPECT_EQ(list->recordCount(), 1);
+  EXPECT_EQ(list->recordValue(0, "NOME").toString(), "Melo");
   EXPECT_EQ(status, QStringList{"Filtro applicato: Melo"});
+}
+
+namespace {
+
+// A panel with the three tabs of the product filter, nothing to run.
+class ThreeTabPanel : public FilterPanelBase {
+ public:
+  ThreeTabPanel()
+      : FilterPanelBase({"ThreeTabPanel", "actApplicaFiltroTt", "actResetFiltroTt",
+                         "btnApplicaFiltroTt", "btnResetTt", "pgFiltroTt"}) {
+    addFilterTab(new QWidget, "tsUno", "Principale");
+    addFilterTab(new QWidget, "tsDue", "CLP e MoA");
+    addFilterTab(new QWidget, "tsTre", "Scadenze e altri filtri");
+  }
+
+ protected:
+  FilterRunOutcome runFilter(bool &) override { return FilterRunOutcome::NoFilter; }
+  void resetFilter() override {}
+};
+
+}  // namespace
+
+TEST(FilterPanelTabs, EveryTabStaysInSightOfANarrowPanelWithItsWholeCaptionInTheTooltip) {
+  ThreeTabPanel panel;
+  panel.resize(260, 500);
+  panel.show();
+  QTabBar *bar = panel.filterTabs()->tabBar();
+  ASSERT_EQ(bar->count(), 3);
+  EXPECT_LE(panel.minimumSizeHint().width(), 260);
+  for (int i = 0; i < bar->count(); ++i) {
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+    EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i));
+  }
+}
+
+TEST(FilterPanelLayout, TheIntervalReadsWholeInTheNarrowestPanel) {
+  auto *from = NamedLineEdit("gg1");
+  auto *to = NamedLineEdit("gg2");
+  std::unique_ptr<QWidget> box(IntervalDaysBox("pnIntervallo", from, to));
+  QStringList words;
+  for (const QLabel *label : box->findChildren<QLabel *>()) words << label->text();
+  EXPECT_EQ(words.join(" ... "), "Intervallo di sicurezza ... da ... gg a ... gg");
+  // The dock of a filter panel is 260 pixels wide, its content a little
+  // less: the whole text and both boxes fit in it.
+  EXPECT_LE(box->minimumSizeHint().width(), 230);
+  EXPECT_LE(box->sizeHint().width(), 230);
+}
+
+TEST(FilterPanelLayout, ALongCheckBoxCaptionBreaksIntoLinesThatFit) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString caption =
+      "Solo con impiego autorizzato in Italia (non utilizzare per Prodotti baby leaf)  ";
+  const QString wrapped = WrappedCaption(caption, metrics, 200);
+  EXPECT_GT(wrapped.count('\n'), 0);
+  EXPECT_EQ(QString(wrapped).replace('\n', ' '), caption.simplified());
+  for (const QString &line : wrapped.split('\n')) EXPECT_LE(metrics.horizontalAdvance(line), 200);
+  EXPECT_EQ(WrappedCaption("Solo BIO", metrics, 200), "Solo BIO");
+  EXPECT_EQ(WrappedCaption("Supercalifragilistichespiralidoso", metrics, 20),
+            "Supercalifragilistichespiralidoso");
 }

@@ -1,0 +1,75 @@
+// The frame of an archive page at 1200 x 800: the filter panel opens at one
+// width whatever its content asks for and keeps it while the data pages
+// change, and a long page title never widens the page.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "windows/widgets/ArchivePage.h"
+#include "windows/widgets/ElidedLabel.h"
+
+namespace {
+
+ArchivePageSpec pageSpec() {
+  return {"tsProva",       "Prova",        "Prova",
+          "dpFiltroProva", "Filtro Prova", "dpDatiProva",
+          "PanelTitolo",   "pgDatiProva",  {{"tsElenco", "Elenco"}, {"tsScheda", "Scheda"}}};
+}
+
+// A control that asks for more width than a panel has.
+class WideWidget : public QWidget {
+ public:
+  explicit WideWidget(int width) : width_(width) {}
+  QSize sizeHint() const override { return {width_, 100}; }
+  QSize minimumSizeHint() const override { return {width_, 100}; }
+
+ private:
+  int width_;
+};
+
+}  // namespace
+
+TEST(ArchivePageLayout, TheFilterPanelKeepsItsWidthWhenAWideSheetShows) {
+  ArchivePage page(pageSpec());
+  auto *panel = new QWidget;
+  panel->setMinimumWidth(100);
+  (new QVBoxLayout(panel))->addWidget(new QLabel(QString(90, QLatin1Char('x'))));
+  page.setFilterPanel(panel);
+  // The sheet holds more than the page has room for beside the panel.
+  page.dataPage("tsScheda")->layout()->addWidget(new WideWidget(1100));
+  page.resize(1200, 800);
+  page.show();
+  QCoreApplication::processEvents();
+  const int opened = page.filterDock()->width();
+  EXPECT_GE(opened, 300);
+  EXPECT_LE(opened, 360);
+
+  for (int round = 0; round < 2; ++round) {
+    page.dataPages()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.filterDock()->width(), opened);
+    page.dataPages()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.filterDock()->width(), opened);
+  }
+  EXPECT_EQ(page.width(), 1200);
+}
+
+TEST(ArchivePageLayout, ALongTitleIsCutAndNeverWidensThePage) {
+  ArchivePage page(pageSpec());
+  page.setFilterPanel(new QWidget);
+  page.resize(1200, 800);
+  page.show();
+  auto *title = qobject_cast<ElidedLabel *>(page.titlePanel());
+  ASSERT_NE(title, nullptr);
+  title->setText(QString(3000, QLatin1Char('t')));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.width(), 1200);
+  EXPECT_LT(page.minimumSizeHint().width(), 1200);
+  EXPECT_TRUE(title->shownText().endsWith(QStringLiteral("…")));
+  EXPECT_EQ(title->effectiveToolTip(), title->text());
+}
