@@ -197,8 +197,11 @@ void TfrmMain::createPages() {
       servicePage(QStringLiteral("tsVEKby"), pgCtrlMain, new CreditsPage(installation)),
       QStringLiteral("VEK by"));
   connectDocuments();
+  // The page tabs, and on every page those of the filter, the data and the
+  // sheets.
   KeepTabsInSight(pgCtrlMain);
-  for (ArchivePage *shell : archivePages_) KeepTabsInSight(shell->dataPages());
+  for (ArchivePage *shell : archivePages_)
+    for (QTabWidget *tabs : shell->findChildren<QTabWidget *>()) KeepTabsInSight(tabs);
 
   // Hidden while disconnected.
   pgCtrlMain->hide();

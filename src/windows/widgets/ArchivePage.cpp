@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "windows/widgets/ElidedLabel.h"
+#include "windows/widgets/FilterPanelBase.h"
 
 namespace {
 
@@ -104,12 +105,15 @@ void ArchivePage::setFilterAutoHide(bool autoHide) {
 }
 
 bool ArchivePage::eventFilter(QObject *watched, QEvent *event) {
-  // The panel's content would ask for the width of its widest list item;
-  // it opens at one width for every page instead (the user may drag it).
-  // The layout takes a width only once the dock is shown.
+  // A filter panel's content would ask for the width of its widest list
+  // item; its controls fit a narrower panel (FitToPanelWidth), so it opens
+  // at one width for every page instead (the user may drag it). Another
+  // panel (the assistant's entry form) keeps the width it asks for. The
+  // layout takes a width only once the dock is shown.
   if (watched == filterDock_ && event->type() == QEvent::Show && !filterWidthSet_) {
     filterWidthSet_ = true;
-    resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
+    if (qobject_cast<FilterPanelBase *>(filterDock_->widget()))
+      resizeDocks({filterDock_}, {kFilterPanelWidth}, Qt::Horizontal);
   }
   // An auto-hidden panel goes away again when the mouse leaves it.
   if (watched == filterDock_ && autoHide_ && event->type() == QEvent::Leave &&

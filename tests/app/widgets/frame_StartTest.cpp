@@ -338,6 +338,7 @@ TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
   const auto expectInSight = [](QTabWidget *control) {
     QTabBar *bar = control->tabBar();
     for (int i = 0; i < bar->count(); ++i) {
+      if (!bar->isTabVisible(i)) continue;  // a tab the page never shows
       EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
           << control->objectName().toStdString() << " " << i;
       EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i)) << control->objectName().toStdString();
@@ -352,6 +353,14 @@ TEST(FramePages, EveryTabOfTheWindowStaysInSightAt1200By800) {
     frame.window->pgCtrlMain->setCurrentWidget(shell);
     QCoreApplication::processEvents();
     expectInSight(shell->dataPages());
+    // The tabs inside the data pages (a sheet's), each while its page shows.
+    for (int i = 0; i < shell->dataPages()->count(); ++i) {
+      shell->dataPages()->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      for (QTabWidget *inner : shell->dataPages()->currentWidget()->findChildren<QTabWidget *>())
+        if (inner->tabBar()->isVisible()) expectInSight(inner);
+    }
+    shell->dataPages()->setCurrentIndex(0);
     ++checked;
   }
   EXPECT_EQ(checked, 5);

@@ -241,6 +241,8 @@ TEST_F(DisciplinePages, ACropAnAdversityAndTwoRegionsListCompareAndHandOver) {
 }
 
 TEST_F(DisciplinePages, TheGuardsOfTheFilterThePagesAndTheActions) {
+  // The page has no printed report: no "Stampa" that never works.
+  EXPECT_FALSE(disciplines->actDisc_Stampa->isVisible());
   // Row actions without a list.
   disciplines->actDisc_Prodotti->trigger();
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Nessuna Disciplinare Attivo selezionato.")});

@@ -3,6 +3,7 @@
 // change, and a long page title never widens the page.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/ElidedLabel.h"
+#include "windows/widgets/FilterPanelBase.h"
 
 namespace {
 
@@ -19,6 +21,24 @@ ArchivePageSpec pageSpec() {
           "dpFiltroProva", "Filtro Prova", "dpDatiProva",
           "PanelTitolo",   "pgDatiProva",  {{"tsElenco", "Elenco"}, {"tsScheda", "Scheda"}}};
 }
+
+// A filter panel whose list asks for more width than a panel has.
+class WideFilterPanel : public FilterPanelBase {
+ public:
+  WideFilterPanel()
+      : FilterPanelBase({"WideFilterPanel", "actApplicaFiltroWf", "actResetFiltroWf",
+                         "btnApplicaFiltroWf", "btnResetWf", "pgFiltroWf"}) {
+    auto *tab = new QWidget;
+    auto *combo = new QComboBox(tab);
+    combo->addItem(QString(90, QLatin1Char('x')));
+    (new QVBoxLayout(tab))->addWidget(combo);
+    addFilterTab(tab, "tsPrincipale", "Principale");
+  }
+
+ protected:
+  FilterRunOutcome runFilter(bool &) override { return FilterRunOutcome::NoFilter; }
+  void resetFilter() override {}
+};
 
 // A control that asks for more width than a panel has.
 class WideWidget : public QWidget {
@@ -35,10 +55,7 @@ class WideWidget : public QWidget {
 
 TEST(ArchivePageLayout, TheFilterPanelKeepsItsWidthWhenAWideSheetShows) {
   ArchivePage page(pageSpec());
-  auto *panel = new QWidget;
-  panel->setMinimumWidth(100);
-  (new QVBoxLayout(panel))->addWidget(new QLabel(QString(90, QLatin1Char('x'))));
-  page.setFilterPanel(panel);
+  page.setFilterPanel(new WideFilterPanel);
   // The sheet holds more than the page has room for beside the panel.
   page.dataPage("tsScheda")->layout()->addWidget(new WideWidget(1100));
   page.resize(1200, 800);
@@ -57,6 +74,20 @@ TEST(ArchivePageLayout, TheFilterPanelKeepsItsWidthWhenAWideSheetShows) {
     EXPECT_EQ(page.filterDock()->width(), opened);
   }
   EXPECT_EQ(page.width(), 1200);
+}
+
+TEST(ArchivePageLayout, AnEntryFormKeepsTheWidthItAsksForAcrossPageChanges) {
+  ArchivePage page(pageSpec());
+  page.setFilterPanel(new WideWidget(450));
+  page.dataPage("tsScheda")->layout()->addWidget(new WideWidget(1100));
+  page.resize(1200, 800);
+  page.show();
+  QCoreApplication::processEvents();
+  const int opened = page.filterDock()->width();
+  EXPECT_GE(opened, 450);
+  page.dataPages()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.filterDock()->width(), opened);
 }
 
 TEST(ArchivePageLayout, ALongTitleIsCutAndNeverWidensThePage) {
