@@ -1,12 +1,11 @@
 #include "Common/MemTable.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
+#include <QThreadPool>
 #include <algorithm>
 #include <memory>
 
@@ -364,12 +363,13 @@ void MemTable::close() {
 }
 
 void MemTable::releaseRows() {
-  // A long list is freed once the event loop runs again, after the rows
-  // that replace it are on the screen: freeing some 100,000 values is not
-  // part of the wait for the next list.
-  if (rows_.size() >= kDeferredReleaseRows && QCoreApplication::instance()) {
+  // A long list is freed on a worker thread while the rows that replace it
+  // load: freeing some 100,000 rows of values is neither part of the wait
+  // for the next list nor a pause after it. The values are plain Qt values,
+  // whose shared data counts its owners atomically.
+  if (rows_.size() >= kDeferredReleaseRows) {
     auto released = std::make_shared<std::vector<StoredRow>>(std::move(rows_));
-    QTimer::singleShot(0, QCoreApplication::instance(), [released] { released->clear(); });
+    QThreadPool::globalInstance()->start([rows = std::move(released)]() mutable { rows.reset(); });
   }
   rows_.clear();
 }

@@ -37,7 +37,11 @@ QStringList SubstanceSlots(const MemTable &table, int row, int count) {
 
 ProductListCalc::ProductListCalc(MemTable &qPr, MemTable &qPrDosi, const QString &connectionName,
                                  ProductListContext context, QObject *parent)
-    : QObject(parent), details_(connectionName), context_(std::move(context)) {
+    : QObject(parent),
+      qPr_(&qPr),
+      qPrDosi_(&qPrDosi),
+      details_(connectionName),
+      context_(std::move(context)) {
   defineListFields(qPr);
   defineDoseFields(qPrDosi);
   // A closing list starts a new load, which reads the mixture choice again.
@@ -49,6 +53,13 @@ ProductListCalc::ProductListCalc(MemTable &qPr, MemTable &qPrDosi, const QString
   // The rows' calculated fields are computed when first read: the choice
   // they use is the one of the load.
   connect(&qPr, &MemTable::rowsLoaded, this, [this] { mixture(); });
+}
+
+ProductListCalc::~ProductListCalc() {
+  // Every calculated field of both tables is this object's.
+  for (MemTable *table : {qPr_.data(), qPrDosi_.data()})
+    if (table)
+      for (int i = 0; i < table->fieldCount(); ++i) table->field(i)->setCalcFunction({});
 }
 
 const MixtureChoice &ProductListCalc::mixture() {

@@ -11,6 +11,7 @@
 // Composizione, CodMoa (PA1..PA3 only) and the lookup Impiego (the crop
 // name of ID_PV).
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -46,6 +47,9 @@ class ProductListCalc : public QObject {
  public:
   ProductListCalc(MemTable &qPr, MemTable &qPrDosi, const QString &connectionName,
                   ProductListContext context, QObject *parent = nullptr);
+  // The tables' rows are computed when first read: rows not computed by
+  // then keep these fields empty, as nothing this object reads is left.
+  ~ProductListCalc() override;
 
   ProductDetailSource &details() { return details_; }
   const ProductListContext &context() const { return context_; }
@@ -56,6 +60,8 @@ class ProductListCalc : public QObject {
   void defineListFields(MemTable &qPr);
   void defineDoseFields(MemTable &qPrDosi);
 
+  QPointer<MemTable> qPr_;
+  QPointer<MemTable> qPrDosi_;
   ProductDetailSource details_;
   ProductListContext context_;
   MixtureChoice mixture_;
