@@ -249,7 +249,10 @@ QList<GridFooter::Cell> GridFooter::cells() const {
     QRect cell(viewport.left() + header->sectionViewportPosition(section) + 3, 0,
                header->sectionSize(section) - 6, height());
     Qt::Alignment alignment = data->alignment(logical) & Qt::AlignHorizontal_Mask;
-    const bool outOfSight = cell.right() < viewport.left() || cell.left() > viewport.right();
+    // A count whose column shows too little of it (scrolled away, or only a
+    // sliver at an edge) is written at the footer's left edge instead.
+    const int shown = (cell & QRect(viewport.left(), 0, viewport.width(), height())).width();
+    const bool outOfSight = shown < metrics.horizontalAdvance(text);
     if (outOfSight && data->columns().at(logical).footerSummary.kind == SummaryKind::Count) {
       cell = QRect(viewport.left() + 3, 0,
                    std::min(metrics.horizontalAdvance(text) + 6, std::max(0, viewport.width() - 6)),

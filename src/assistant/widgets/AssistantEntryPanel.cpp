@@ -150,6 +150,10 @@ void AssistantEntryPanel::buildLayout() {
   form->addRow(btnVisDosiEtic);
   form->addRow(btnVisIS);
   form->addRow(btnEtichettaAss);
+  // As the filter panels: lists narrow to the panel and long rows put their
+  // field under the caption, so the form fits the panel at 1200 pixels
+  // instead of scrolling sideways.
+  FitToPanelWidth(content);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);

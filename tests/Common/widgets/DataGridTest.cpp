@@ -345,14 +345,16 @@ TEST_F(DataGridTest, TheCountStaysInTheFooterWhenItsColumnScrollsOutOfSight) {
   ASSERT_TRUE(count().has_value());
   const QRect viewport = grid.view()->viewport()->geometry();
   QScrollBar *sideways = grid.view()->horizontalScrollBar();
-  for (const int position : {0, 200, sideways->maximum()}) {
+  // Every position, the ones that leave only a sliver of the count's column
+  // at an edge too: the whole count is inside the viewport.
+  const int textWidth = footer->fontMetrics().horizontalAdvance(QStringLiteral("Record: 4"));
+  for (int position = 0; position <= sideways->maximum(); position += 10) {
     sideways->setValue(position);
     const std::optional<GridFooter::Cell> cell = count();
     ASSERT_TRUE(cell.has_value()) << position;
-    EXPECT_TRUE(viewport.intersects(
-        QRect(cell->rect.left(), viewport.top(), cell->rect.width(), viewport.height())))
-        << position;
-    EXPECT_GT(cell->rect.width(), 0) << position;
+    const QRect inView =
+        QRect(cell->rect.left(), viewport.top(), cell->rect.width(), viewport.height()) & viewport;
+    EXPECT_GE(inView.width(), textWidth) << position;
   }
 }
 

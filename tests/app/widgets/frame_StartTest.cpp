@@ -391,4 +391,11 @@ TEST(FramePages, EveryFilterPanelFitsItsWidthAt1200By800) {
     }
   }
   EXPECT_GE(tabs, 8);
+  // The assistant's entry form fits its panel too, without a sideways
+  // scroll bar.
+  frame.window->pgCtrlMain->setCurrentWidget(frame.window->Page("tsAssistente"));
+  QCoreApplication::processEvents();
+  auto *entry = frame.window->Page("tsAssistente")->findChild<QScrollArea *>("sbFiltroAss");
+  ASSERT_TRUE(entry);
+  EXPECT_LE(entry->widget()->minimumSizeHint().width(), entry->viewport()->width());
 }
