@@ -15,13 +15,26 @@ set(VEK_PCH_UI
     <QPushButton> <QTabWidget> <QVBoxLayout> <QWidget>)
 
 # vek_precompile_headers(<target> CORE|UI [TEST])
+# The first target of each kind compiles the header; every later target of
+# that kind reuses it. A compiled header with debug information weighs about
+# 200 MB, so one per target filled gigabytes of disk for the same bytes.
+# Targets of one kind are built with the same options; the definitions that
+# differ (which Qt modules a target links) are not used by these headers.
 function(vek_precompile_headers target kind)
   if(NOT VEK_PRECOMPILED_HEADERS)
     return()
   endif()
   set(headers ${VEK_PCH_${kind}})
+  set(key ${kind})
   if("TEST" IN_LIST ARGN)
     list(APPEND headers <gtest/gtest.h>)
+    string(APPEND key _TEST)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  get_property(hub GLOBAL PROPERTY VEK_PCH_HUB_${key})
+  if(hub)
+    target_precompile_headers(${target} REUSE_FROM ${hub})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY VEK_PCH_HUB_${key} ${target})
+  endif()
 endfunction()
