@@ -1,7 +1,8 @@
 // "Applica Filtro" on the MRL page over the full-size archive, each case
 // beside the best plain statement for the same rows: the filter composed,
-// the limit list opened with its calculated fields and the uses of its rows,
-// the list grid's rows ordered and its first screen of cells computed.
+// the limit list opened with the uses of its substances, the list grid's
+// rows ordered and its first screen of cells (with their calculated fields)
+// computed.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -27,66 +28,34 @@ struct LimitsPage {
     return {};
   }
 
-  static inline const QStringList kListKey{"CODICE_PA", "ID_PV", "CODICE_MOA", "TipoImpiego",
-                                           "ImpiegoAutorizzato"};
+  static inline const QStringList kListKey{"CODICE_PA", "ID_PV", "CODICE_MOA"};
   LimitPageData data;
   GridData grid;
 };
 
 // The best plain statement for the rows of a condition on the limits: the
-// uses of every plant product walked up the tree once, the letters of
-// each substance on each plant product in the order of the use table's
-// key, the types and chemical groups once per substance.
+// columns the list reads and the substance's name, in the order the grid
+// shows them (by substance name), the MoA codes of each substance read
+// once. The list computes its calculated fields (the uses of each row
+// walked up the plant tree, the regulations, types and chemical groups)
+// only for the rows on screen and for a column it is sorted by, so the
+// statement computes none of them either; a statement that computed them
+// all for the 89.284 rows of "Ortaggi" took 1,7 s. The uses are checked by
+// the tests on the demo archive, not here.
 QString bestStatement(const QString &limitCondition) {
-  return QStringLiteral("with recursive sel as (select L.CODICE_PA, L.ID_PV from LMR L where ") +
-         limitCondition +
-         QStringLiteral(
-             "), pvs as (select distinct ID_PV from sel), "
-             "anc(pv, a) as (select ID_PV, ID_PV from pvs union select anc.pv, p.ID_PADRE from "
-             "anc join PRODOTTI_VEGETALI p on p.ID_PV = anc.a where p.ID_PADRE is not null and "
-             "p.ID_PADRE <> 0), "
-             "uses as (select anc.pv, i.CODICE_PA, i.ID_IMPIEGO_PA as k, i.TIPO_IMP, i.IMPIEGO, "
-             "i.REVOCATO from anc join IMPIEGHI_PA i on i.ID_PV = anc.a where i.CODICE_PA in "
-             "(select CODICE_PA from sel)), "
-             "auth as (select distinct pv, CODICE_PA from uses where IMPIEGO = 1 and "
-             "coalesce(REVOCATO, 0) <> 1), "
-             "letters as (select pv, CODICE_PA, group_concat(l, ',') as TipoImpiego from (select "
-             "pv, CODICE_PA, case upper(TIPO_IMP) when 'O' then 'S' else upper(TIPO_IMP) end as "
-             "l, min(k) as k from uses where TIPO_IMP in ('C', 'D', 'O', 'T') and "
-             "coalesce(IMPIEGO, 1) = 1 and coalesce(REVOCATO, 0) = 0 group by 1, 2, 3 order by "
-             "1, 2, 4) group by 1, 2), "
-             "types as (select COD_PA, group_concat(d, ', ') as Tipologia from (select distinct "
-             "tp.COD_PA, trim(t.DECODIFICA) as d from TIPI_PER_PA tp join TIPOLOGIE t on "
-             "t.COD_TIPO = tp.COD_TIPO order by 1, 2) group by 1), "
-             "groups as (select COD_PA, group_concat(d, ', ') as GruppoChimico from (select "
-             "distinct gp.COD_PA, trim(g.DECODIFICA) as d from GRUPPICHIMICI_PER_PA gp join "
-             "GRUPPICHIMICI g on g.COD_GRUPPOCHIMICO = gp.COD_GRUPPOCHIMICO order by 1, 2) group "
-             "by 1), "
-             "moas as (select distinct mppa.COD_PA, moa.CODICE, gm.DESCRIZIONE from "
-             "MOA_PER_PRINC_ATT mppa left join MOA moa on moa.COD_MOA = mppa.COD_MOA left join "
-             "GRUPPI_MOA gm on gm.COD_GRUPPO_MOA = moa.COD_GRUPPO_MOA) "
-             "select L.CODICE_PA, PV.CODICE as CODICE_PV, L.LMR, L.DET_ANA, L.PROVV_A, L.PROVV_B, "
-             "L.IMPIEGO_ITALIA, L.LMR2, L.ID_NORM_LMR, L.ID_PV, L.DET_ANA2, N.DESCRIZIONE as "
-             "RiferimentoNormativo, N.NOMEFILE as FilePDF, N2.NOMEFILE as FilePDFPrec, "
-             "N3.NOMEFILE as FilePDFFuturo, case when auth.pv is null then 'false' else "
-             "'true' end as ImpiegoAutorizzato, "
-             "types.Tipologia, groups.GruppoChimico, pa.BIOLOGICO, pa.CODICE_UE, case when "
-             "pa.NO_ISCR_ALLEGATO_I = 1 then 2 when pa.ISCR_ALLEGATO_I = 1 then 1 else 0 end as "
-             "RevisioneEu, PV.DECO_ITA as ProdottoVegetale, PV.DECO_ENG, PV.NOME_SCIENTIFICO, "
-             "PV.ESEMPI, PV.APPLICAZIONI, pa.DECODIFICA as DecoPA, pa.REVOCATO, "
-             "pa.ISCR_ALLEGATO_I, pa.SC_LMR as NoteLMR, moas.CODICE as CODICE_MOA, "
-             "moas.DESCRIZIONE as DECO_GRUPPO_MOA, L.LMR_FUTURO, L.LMR_PREC, L.DATA_FUTURO, "
-             "L.DATA_PREC, L.ID_NORM_LMR_PREC, L.ID_NORM_LMR_FUTURO, L.LOD_PREC, L.LOD_FUTURO, "
-             "L.ARTICOLO_2, coalesce(letters.TipoImpiego, '') as TipoImpiego "
-             "from sel join LMR L on L.CODICE_PA = sel.CODICE_PA and L.ID_PV = sel.ID_PV "
-             "join PRODOTTI_VEGETALI PV on PV.ID_PV = L.ID_PV join PRINCIPI_ATTIVI pa on "
-             "pa.CODICE = L.CODICE_PA left join NORMATIVA_LMR N on N.ID_NORM_LMR = L.ID_NORM_LMR "
-             "left join NORMATIVA_LMR N2 on N2.ID_NORM_LMR = L.ID_NORM_LMR_PREC left join "
-             "NORMATIVA_LMR N3 on N3.ID_NORM_LMR = L.ID_NORM_LMR_FUTURO left join moas on "
-             "moas.COD_PA = pa.CODICE left join auth on auth.pv = L.ID_PV and auth.CODICE_PA = "
-             "L.CODICE_PA left join letters on letters.pv = L.ID_PV and letters.CODICE_PA = "
-             "L.CODICE_PA left join types on types.COD_PA = pa.CODICE left join groups on "
-             "groups.COD_PA = pa.CODICE where PV.RICERCA = 1");
+  return QStringLiteral(
+             "with m as materialized (select distinct mppa.COD_PA, moa.CODICE, gm.DESCRIZIONE "
+             "from MOA_PER_PRINC_ATT mppa left join MOA moa on mppa.COD_MOA = moa.COD_MOA left "
+             "join GRUPPI_MOA gm on gm.COD_GRUPPO_MOA = moa.COD_GRUPPO_MOA) "
+             "select L.CODICE_PA, PV.CODICE as CODICE_PV, L.LMR, coalesce(L.DET_ANA, 0) as "
+             "DET_ANA, L.PROVV_A, L.PROVV_B, L.IMPIEGO_ITALIA, L.LMR2, L.ID_NORM_LMR, L.ID_PV, "
+             "coalesce(L.DET_ANA2, 0) as DET_ANA2, PV.DECO_ITA as ProdottoVegetale, m.CODICE as "
+             "CODICE_MOA, m.DESCRIZIONE as DECO_GRUPPO_MOA, L.LMR_FUTURO, L.LMR_PREC, "
+             "L.DATA_FUTURO, L.DATA_PREC, L.ID_NORM_LMR_PREC, L.ID_NORM_LMR_FUTURO, L.LOD_PREC, "
+             "L.LOD_FUTURO, L.ARTICOLO_2, pa.DECODIFICA as DecoPA from LMR L join "
+             "PRODOTTI_VEGETALI PV on PV.ID_PV = L.ID_PV join PRINCIPI_ATTIVI pa on pa.CODICE = "
+             "L.CODICE_PA left join m on m.COD_PA = L.CODICE_PA where PV.RICERCA = 1 and ") +
+         limitCondition + QStringLiteral(" order by pa.DECODIFICA, L.CODICE_PA, PV.CODICE");
 }
 
 }  // namespace

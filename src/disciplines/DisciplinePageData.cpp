@@ -81,8 +81,7 @@ FilterRunOutcome DisciplinePageData::applyFilter(const DisciplineFilterState &st
   DisciplineListShape shape;
   try {
     run().run(result.filter, withTieBreak(result.statement), saveQueryFlag, [&] {
-      buildComparisons(state, crop);
-      loadCounts(result);
+      loadCountsAndComparisons(state, crop, result);
       shape = compileList();
     });
   } catch (...) {
@@ -92,6 +91,22 @@ FilterRunOutcome DisciplinePageData::applyFilter(const DisciplineFilterState &st
   qDisc.close();
   emit filterApplied(shape);
   return FilterRunOutcome::Applied;
+}
+
+DisciplineListShape DisciplinePageData::loadList(const DisciplineFilterResult &result) {
+  qDisc.close();
+  qDisc.setSql(withTieBreak(result.statement));
+  qDisc.open();
+  const DisciplineListShape shape = compileList();
+  qDisc.close();
+  return shape;
+}
+
+void DisciplinePageData::loadCountsAndComparisons(const DisciplineFilterState &state,
+                                                  const DisciplineCrop &crop,
+                                                  const DisciplineFilterResult &result) {
+  buildComparisons(state, crop);
+  loadCounts(result);
 }
 
 void DisciplinePageData::loadCounts(const DisciplineFilterResult &result) {

@@ -71,6 +71,14 @@ class DisciplinePageData : public ArchivePageData {
   // Closes the list, the counts and the comparisons.
   void resetFilter() override;
 
+  // The two halves of an apply, each on its own and without the filter
+  // run's bookkeeping (the benchmarks time them apart): the rule list kDisc
+  // with its per-row rules, and the two treatment counts with the
+  // comparison tables.
+  DisciplineListShape loadList(const DisciplineFilterResult &result);
+  void loadCountsAndComparisons(const DisciplineFilterState &state, const DisciplineCrop &crop,
+                                const DisciplineFilterResult &result);
+
   const DisciplineFilterResult &lastResult() const { return last_; }
   const DisciplineComparisonView &comparison() const { return comparison_; }
   // True when kDisc is open and has rows.
