@@ -403,7 +403,7 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
   }
   const int width = fieldCount();
   const int columns = record.count();
-  const bool pending = hasCalculations();
+  const std::uint64_t pending = calculatedBits();
   while (query.next()) {
     Row row(width);
     for (int c = 0; c < columns; ++c) {
@@ -435,7 +435,7 @@ QVariant MemTable::recordValue(int record, const QString &name) const {
 
 QVariant MemTable::rowValue(int row, int field) const {
   const StoredRow &values = rows_.at(size_t(row));
-  if (values.pending && fields_.at(size_t(field))->calculated_) ensureCalculated(row);
+  if (values.pending) ensureFieldCalculated(row, field);
   return values.at(field);
 }
 
@@ -457,17 +457,47 @@ void MemTable::setCalcValue(int row, const QString &name, const QVariant &value)
 }
 
 void MemTable::calculate(int row) {
-  // Marked first: a calc function reading its own row sees the fields
-  // before it computed and the others as they are, as in one pass.
-  rows_[size_t(row)].pending = false;
-  for (Field *f : fields_)
-    if (f->calc_) rows_[size_t(row)][f->index_] = f->calc_(*this, row);
-  if (onCalcFields) onCalcFields(*this, row);
+  rows_[size_t(row)].pending = calculatedBits();
+  calculatePending(row);
 }
 
-bool MemTable::hasCalculations() const {
-  if (onCalcFields) return true;
-  return std::any_of(fields_.begin(), fields_.end(), [](const Field *f) { return bool(f->calc_); });
+void MemTable::calculatePending(int row) {
+  const std::uint64_t pending = rows_[size_t(row)].pending;
+  if (onCalcFields) {
+    // Marked first: a calc function reading its own row sees the fields
+    // before it computed and the others as they are, as in one pass.
+    rows_[size_t(row)].pending = 0;
+    for (Field *f : fields_)
+      if (f->calc_) rows_[size_t(row)][f->index_] = f->calc_(*this, row);
+    onCalcFields(*this, row);
+    return;
+  }
+  for (Field *f : fields_)
+    if (f->calc_ && (pending & pendingBit(f->index_))) ensureFieldCalculated(row, f->index_);
+}
+
+void MemTable::calculateField(int row, int field) {
+  if (onCalcFields) {
+    calculatePending(row);
+    return;
+  }
+  // Marked first: a calc function that reads its own field sees it as it
+  // is; one that reads another calculated field has it computed.
+  const std::uint64_t bit = pendingBit(field);
+  rows_[size_t(row)].pending &= ~bit;
+  for (Field *f : fields_)
+    if (f->calc_ && pendingBit(f->index_) == bit) {
+      QVariant value = f->calc_(*this, row);
+      rows_[size_t(row)][f->index_] = std::move(value);
+    }
+}
+
+std::uint64_t MemTable::calculatedBits() const {
+  if (onCalcFields) return ~std::uint64_t(0);
+  std::uint64_t bits = 0;
+  for (const Field *f : fields_)
+    if (f->calc_) bits |= pendingBit(f->index_);
+  return bits;
 }
 
 void MemTable::calculateAll() {
@@ -482,13 +512,16 @@ int MemTable::pendingCalculations() const {
 void MemTable::calculateForOrder(const std::vector<int> &fieldIndexes) {
   for (int i : fieldIndexes)
     if (fields_[size_t(i)]->calculated_) {
-      calculateAll();
-      return;
+      if (onCalcFields) {
+        calculateAll();
+        return;
+      }
+      for (int r = 0; r < rowCount(); ++r) ensureFieldCalculated(r, i);
     }
 }
 
 void MemTable::refreshCalculated() {
-  const bool pending = hasCalculations();
+  const std::uint64_t pending = calculatedBits();
   for (StoredRow &row : rows_) row.pending = pending;
   calculateForOrder(sortIndexes_);
   emit dataReset();
@@ -506,7 +539,7 @@ void MemTable::appendRows(const std::vector<Row> &rows) {
     insertConverted(convertRow(rows.front()));
   } else {
     rows_.reserve(rows_.size() + rows.size());
-    const bool pending = hasCalculations();
+    const std::uint64_t pending = calculatedBits();
     for (const Row &values : rows) rows_.emplace_back(convertRow(values), pending);
     calculateForOrder(sortIndexes_);
     // A stable sort keeps equal rows in arrival order, as inserting them one

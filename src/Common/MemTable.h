@@ -10,10 +10,11 @@
 //   value is stored (throwing refuses it), onChange after.
 // - Rows are vectors of QVariant in field order; a null QVariant is a null
 //   value. Calculated fields are stored like the others. A loaded row's
-//   calculated fields are computed (by their calc functions and the table's
-//   onCalcFields, in field order) the first time one of them is read: a
-//   list of 100,000 rows computes only what is shown, sorted, filtered or
-//   exported. A posted row is computed at once. A calc function must
+//   calculated field is computed by its calc function the first time it is
+//   read: a list of 100,000 rows computes only the cells that are shown, and
+//   a sort, filter or export only its own columns. With the table's
+//   onCalcFields every calculated field of a row is computed at once, in
+//   field order. A posted row is computed at once. A calc function must
 //   therefore read only its row and what stays as it was when the row was
 //   loaded; where what it reads changes, refreshCalculated() (or
 //   calculateAll() before the change) keeps the values right.
@@ -37,6 +38,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -259,12 +262,27 @@ class MemTable : public QObject {
   QVariant currentValue(int field) const;
   void storeValue(int field, const QVariant &value);
   void setState(State state);
+  // Computes every calculated field of the row.
   void calculate(int row);
+  // Computes the calculated fields of the row still to be computed.
+  void calculatePending(int row);
+  // Computes one calculated field of the row (the fields of its bit).
+  void calculateField(int row, int field);
   // The row's calculated fields, computed on first need.
   void ensureCalculated(int row) const {
-    if (rows_[size_t(row)].pending) const_cast<MemTable *>(this)->calculate(row);
+    if (rows_[size_t(row)].pending) const_cast<MemTable *>(this)->calculatePending(row);
   }
-  bool hasCalculations() const;
+  // One calculated field of the row, computed on first need.
+  void ensureFieldCalculated(int row, int field) const {
+    if (rows_[size_t(row)].pending & pendingBit(field))
+      const_cast<MemTable *>(this)->calculateField(row, field);
+  }
+  // The pending bit of a field: one bit per field, the fields past the 63rd
+  // share the last one (and are computed together).
+  static std::uint64_t pendingBit(int field) { return std::uint64_t(1) << std::min(field, 63); }
+  // The pending bits of the fields with a calc function (all bits with
+  // onCalcFields, which may fill any calculated field).
+  std::uint64_t calculatedBits() const;
   // Before an order by these fields: the calculated ones need their values.
   void calculateForOrder(const std::vector<int> &fieldIndexes);
   void rebuildView();
@@ -284,11 +302,12 @@ class MemTable : public QObject {
   // The names as defined → index: calculated fields ask for their row's
   // values by name on every row, mostly as the fields were defined.
   QHash<QString, int> exactFieldIndex_;
-  // A row and whether its calculated fields are still to be computed.
+  // A row and which of its calculated fields are still to be computed
+  // (pendingBit of each).
   struct StoredRow : Row {
     StoredRow() = default;
-    StoredRow(Row values, bool pending = false) : Row(std::move(values)), pending(pending) {}
-    bool pending = false;
+    StoredRow(Row values, std::uint64_t pending = 0) : Row(std::move(values)), pending(pending) {}
+    std::uint64_t pending = 0;
   };
   std::vector<StoredRow> rows_;
   std::vector<int> view_;  // record → row

@@ -216,6 +216,7 @@ namespace {
 struct CountedList {
   MemTable t{QStringLiteral("tmpLista")};
   int computed = 0;
+  int doubled = 0;
   QString suffix = QStringLiteral("!");
   explicit CountedList(int rows) {
     t.addField(QStringLiteral("COD"), FieldType::Integer);
@@ -226,7 +227,8 @@ struct CountedList {
                          });
     // Reads the label computed before it in the same row.
     t.addCalculatedField(QStringLiteral("Doppia"), FieldType::String,
-                         [](const MemTable &m, int row) {
+                         [this](const MemTable &m, int row) {
+                           ++doubled;
                            return QVariant(m.rowValue(row, 1).toString().repeated(2));
                          });
     t.open();
@@ -251,7 +253,7 @@ TEST(MemTable, CalculatedFieldsOfALoadedListAreComputedForTheRowsRead) {
   EXPECT_EQ(list.t.pendingCalculations(), 999);
 }
 
-TEST(MemTable, AnOrderFilterOrSearchByACalculatedFieldComputesEveryRow) {
+TEST(MemTable, AnOrderFilterOrSearchByACalculatedFieldComputesThatFieldOnEveryRow) {
   const std::vector<std::function<void(MemTable &)>> uses = {
       [](MemTable &t) { t.setSortOrder({QStringLiteral("Etichetta")}); },
       [](MemTable &t) {
@@ -265,7 +267,12 @@ TEST(MemTable, AnOrderFilterOrSearchByACalculatedFieldComputesEveryRow) {
     CountedList list(50);
     uses[i](list.t);
     EXPECT_EQ(list.computed, 50) << "use " << i;
-    EXPECT_EQ(list.t.pendingCalculations(), 0) << "use " << i;
+    // The other calculated field waits for its own first read.
+    EXPECT_EQ(list.doubled, 0) << "use " << i;
+    EXPECT_EQ(list.t.recordValue(0, QStringLiteral("Doppia")).toString().size(),
+              2 * list.t.recordValue(0, QStringLiteral("Etichetta")).toString().size())
+        << "use " << i;
+    EXPECT_EQ(list.computed, 50) << "use " << i;
   }
   CountedList sorted(50);
   sorted.t.setSortOrder({QStringLiteral("Etichetta")});

@@ -246,7 +246,6 @@ TEST_F(LimitList, TheRowsUsesAndDetailsAreComputedWhenTheRowIsFirstRead) {
   const int rec = record("ZOLFO", 3, "FRAC M02");
   EXPECT_EQ(t.recordValue(rec, "TipoImpiego").toString(), "S,C");
   EXPECT_TRUE(t.recordValue(rec, "ImpiegoAutorizzato").toBool());
-  EXPECT_EQ(t.pendingCalculations(), 1);
   // A new list computes its rows with its own uses.
   ASSERT_EQ(apply(substance("RAME")), FilterRunOutcome::Applied);
   ASSERT_EQ(t.recordCount(), 1);
