@@ -5,7 +5,6 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThreadPool>
 #include <algorithm>
 #include <memory>
 
@@ -354,24 +353,15 @@ void MemTable::open() {
 void MemTable::close() {
   if (state_ == State::Inactive) return;
   if (isEditing()) cancel();
-  releaseRows();
+  // Freed here, before the next list loads: freeing on a worker thread
+  // while the next list allocated made both wait on the allocator (the MRL
+  // list of 89.284 rows loaded 36 ms slower; freeing it here takes 32 ms).
+  rows_.clear();
   view_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   setState(State::Inactive);
   emit dataReset();
-}
-
-void MemTable::releaseRows() {
-  // A long list is freed on a worker thread while the rows that replace it
-  // load: freeing some 100,000 rows of values is neither part of the wait
-  // for the next list nor a pause after it. The values are plain Qt values,
-  // whose shared data counts its owners atomically.
-  if (rows_.size() >= kDeferredReleaseRows) {
-    auto released = std::make_shared<std::vector<StoredRow>>(std::move(rows_));
-    QThreadPool::globalInstance()->start([rows = std::move(released)]() mutable { rows.reset(); });
-  }
-  rows_.clear();
 }
 
 void MemTable::emptyTable() {

@@ -286,9 +286,6 @@ class MemTable : public QObject {
   // Before an order by these fields: the calculated ones need their values.
   void calculateForOrder(const std::vector<int> &fieldIndexes);
   void rebuildView();
-  // Drops the rows; a long list is freed later (see kDeferredReleaseRows).
-  void releaseRows();
-  static constexpr size_t kDeferredReleaseRows = 2000;
   Row convertRow(const Row &values);
   void insertConverted(Row row);
   bool rowLess(const Row &a, const Row &b) const;
