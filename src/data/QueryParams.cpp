@@ -29,8 +29,10 @@ QStringList StatementParamNames(const QString &sql) {
   return names;
 }
 
-void OpenWithParams(SqlQuery &query, const QVariantMap &params) {
-  query.close();
+namespace {
+
+// The query's statement translated, prepared, bound and run, forward only.
+QSqlQuery execWithParams(const SqlQuery &query, const QVariantMap &params) {
   QSqlDatabase db = query.database();
   if (!db.isValid() || !db.isOpen())
     throw VekError(QStringLiteral("%1: connessione al database '%2' non aperta")
@@ -46,5 +48,19 @@ void OpenWithParams(SqlQuery &query, const QVariantMap &params) {
   if (!sql.exec())
     throw VekError(QStringLiteral("%1: errore nella query: %2")
                        .arg(query.objectName(), sql.lastError().text()));
+  return sql;
+}
+
+}  // namespace
+
+void OpenWithParams(SqlQuery &query, const QVariantMap &params) {
+  query.close();
+  QSqlQuery sql = execWithParams(query, params);
   query.loadFromQuery(sql);
+}
+
+void ForEachRowWithParams(const SqlQuery &query, const QVariantMap &params,
+                          const std::function<void(const QSqlQuery &row)> &visit) {
+  QSqlQuery sql = execWithParams(query, params);
+  while (sql.next()) visit(sql);
 }

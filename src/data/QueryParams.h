@@ -3,7 +3,9 @@
 // database driver, never written into the statement text.
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
+class QSqlQuery;
 class SqlQuery;
 
 // Runs the query's statement (through the dialect translator) with the
@@ -11,6 +13,10 @@ class SqlQuery;
 // does. A parameter missing from the map is bound as null. VekError with
 // the engine's message when it fails.
 void OpenWithParams(SqlQuery &query, const QVariantMap &params);
+// The same statement run the same way, its rows visited one by one as they
+// come instead of loaded into the query (for rows read once).
+void ForEachRowWithParams(const SqlQuery &query, const QVariantMap &params,
+                          const std::function<void(const QSqlQuery &row)> &visit);
 
 // The names of the parameters that occur in a statement, in order of first
 // occurrence (":NAME" outside string literals; "::" is no parameter).

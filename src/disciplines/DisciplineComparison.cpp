@@ -1,6 +1,7 @@
 #include "disciplines/DisciplineComparison.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "Common/SqlQuery.h"
 #include "Common/TextCodec.h"
@@ -51,39 +52,42 @@ void PrepareComparisonTable(MemTable &table, const std::vector<ComparisonRegion>
   table.open();
 }
 
-void LoadComparison(MemTable &table, const SqlQuery &query, ComparisonMatch match) {
-  const int q1 = query.fieldIndex(QStringLiteral("CODICE_PA1"));
-  const int q2 = query.fieldIndex(QStringLiteral("CODICE_PA2"));
-  const int q3 = query.fieldIndex(QStringLiteral("CODICE_PA3"));
-  const int region = query.fieldIndex(QStringLiteral("SIGLA"));
-  const int names[3] = {query.fieldIndex(QStringLiteral("DecoPa1")),
-                        query.fieldIndex(QStringLiteral("DecoPa2")),
-                        query.fieldIndex(QStringLiteral("DecoPa3"))};
+void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &params,
+                    ComparisonMatch match) {
   // The rules as keys: the whole combination, and its first one or two
   // substances (the short match).
   QSet<QString> whole, firstTwo, firstOne;
   std::vector<MemTable::Row> rows;
   QSet<QString> combinations;
-  for (int r = 0; r < query.recordCount(); ++r) {
-    const QString a = key(query.recordValue(r, q1));
-    const QString b = key(query.recordValue(r, q2));
-    const QString c = key(query.recordValue(r, q3));
-    const QString sigla = key(query.recordValue(r, region));
+  int q1 = -1, q2 = -1, q3 = -1, region = -1, names[3] = {-1, -1, -1};
+  ForEachRowWithParams(query, params, [&](const QSqlQuery &row) {
+    if (q1 < 0) {
+      const QSqlRecord columns = row.record();
+      q1 = columns.indexOf(QStringLiteral("CODICE_PA1"));
+      q2 = columns.indexOf(QStringLiteral("CODICE_PA2"));
+      q3 = columns.indexOf(QStringLiteral("CODICE_PA3"));
+      region = columns.indexOf(QStringLiteral("SIGLA"));
+      for (int i = 0; i < 3; ++i) names[i] = columns.indexOf(QStringLiteral("DecoPa%1").arg(i + 1));
+    }
+    const QVariant codes[3] = {row.value(q1), row.value(q2), row.value(q3)};
+    const QString a = key(codes[0]);
+    const QString b = key(codes[1]);
+    const QString c = key(codes[2]);
+    const QString sigla = key(row.value(region));
     whole.insert(combination(a, b, c, sigla));
     firstTwo.insert(combination(a, b, QString(), sigla));
     firstOne.insert(combination(a, QString(), QString(), sigla));
-    if (combinations.contains(combination(a, b, c, QString()))) continue;
+    if (combinations.contains(combination(a, b, c, QString()))) return;
     combinations.insert(combination(a, b, c, QString()));
-    MemTable::Row row(table.fieldCount());
-    row[0] = query.recordValue(r, q1);
-    row[1] = query.recordValue(r, q2);
-    row[2] = query.recordValue(r, q3);
+    MemTable::Row values(table.fieldCount());
     for (int i = 0; i < 3; ++i) {
-      const QVariant stored = query.recordValue(r, names[i]);
-      row[3 + i] = stored.isNull() ? QVariant() : QVariant(DecodeText(stored.toString()));
+      // Null stays null, as a loaded query would hold it.
+      values[i] = codes[i].isNull() ? QVariant() : codes[i];
+      const QVariant stored = row.value(names[i]);
+      values[3 + i] = stored.isNull() ? QVariant() : QVariant(DecodeText(stored.toString()));
     }
-    rows.push_back(std::move(row));
-  }
+    rows.push_back(std::move(values));
+  });
   for (MemTable::Row &row : rows) {
     const QString a = key(row[0]), b = key(row[1]), c = key(row[2]);
     if (a.isEmpty() && b.isEmpty() && c.isEmpty()) continue;

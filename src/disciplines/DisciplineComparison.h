@@ -34,9 +34,11 @@ std::vector<ComparisonRegion> LoadComparisonRegions(const QString &connectionNam
 // one per region, then opens it (empty) sorted by the substance names.
 void PrepareComparisonTable(MemTable &table, const std::vector<ComparisonRegion> &regions);
 
-// Fills the table from the open comparison query: one row per distinct
-// combination (names decoded), marked for each region by the match.
-void LoadComparison(MemTable &table, const SqlQuery &query, ComparisonMatch match);
+// Fills the table from the rows of the comparison statement run with the
+// parameters: one row per distinct combination (names decoded), marked for
+// each region by the match.
+void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &params,
+                    ComparisonMatch match);
 
 // The SIGLA of every region the statement returns (the regions without
 // rules for the crop, or for the crop and adversity).

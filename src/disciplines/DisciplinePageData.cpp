@@ -197,17 +197,13 @@ void DisciplinePageData::buildComparisons(const DisciplineFilterState &state,
 
   SqlQuery query(QStringLiteral("qDiscConfronto"), nullptr, connection);
   query.setSql(ComparisonByAdversityStatement());
-  OpenWithParams(query, byAdversity);
-  LoadComparison(kColtAvv, query, ComparisonMatch::Full);
-  query.close();
+  LoadComparison(kColtAvv, query, byAdversity, ComparisonMatch::Full);
   query.setSql(ComparisonByCropStatement());
-  OpenWithParams(query, byCrop);
-  LoadComparison(kColt, query, ComparisonMatch::Full);
-  query.close();
+  LoadComparison(kColt, query, byCrop, ComparisonMatch::Full);
   if (crop.diverse) {
     query.setSql(ComparisonByArchiveCropStatement());
-    OpenWithParams(query, {{QStringLiteral("ID_PV"), crop.plantProductId}});
-    LoadComparison(kColtVEK, query, ComparisonMatch::Short);
+    LoadComparison(kColtVEK, query, {{QStringLiteral("ID_PV"), crop.plantProductId}},
+                   ComparisonMatch::Short);
   }
   emit comparisonsBuilt();
 }
