@@ -3,12 +3,9 @@
 // case: each statement of standard input (separated by a line holding only
 // ";") runs five times; the median and the row count are printed. The
 // statements pass through the client's dialect adapter first, so a list's
-// statement as the client logs it runs as the client runs it. With
-// VEK_BENCH_RAW set the rows are read through SQLite's own interface
-// instead of Qt SQL's (one variant per cell, as a memory table holds them),
-// to see what the Qt layer costs.
-#include <sqlite3.h>
-
+// statement as the client logs it runs as the client runs it, its rows read
+// as the client reads a list (SqliteRows). With VEK_BENCH_QT_SQL set the
+// rows are read through Qt SQL's query instead, to see what that costs.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -21,7 +18,7 @@
 #include <vector>
 
 #include "Common/SqlQuery.h"
-#include "data/DatabaseFunctions.h"
+#include "Common/SqliteRows.h"
 #include "harness/PairedHarness.h"
 
 int main(int argc, char **argv) {
@@ -49,35 +46,17 @@ int main(int argc, char **argv) {
           SqlQuery::translate(sql, QSqlDatabase::database(archive.connectionName()));
       if (i == 0 && qEnvironmentVariableIsSet("VEK_BENCH_SHOW_SQL"))
         std::fprintf(stderr, "%s\n", qPrintable(translated));
-      if (qEnvironmentVariableIsSet("VEK_BENCH_RAW")) {
-        sqlite3 *h = SqliteHandle(QSqlDatabase::database(archive.connectionName()));
-        sqlite3_stmt *st = nullptr;
-        const QByteArray utf8 = translated.toUtf8();
-        sqlite3_prepare_v2(h, utf8.constData(), -1, &st, nullptr);
-        rows = 0;
-        const int n = sqlite3_column_count(st);
-        std::vector<QVariant> row(n);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-          for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-              case SQLITE_INTEGER:
-                row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
-                break;
-              case SQLITE_FLOAT:
-                row[c] = QVariant(sqlite3_column_double(st, c));
-                break;
-              case SQLITE_NULL:
-                row[c] = QVariant();
-                break;
-              default:
-                row[c] = QVariant(
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                      sqlite3_column_bytes(st, c)));
-            }
-          }
-          ++rows;
+      if (!qEnvironmentVariableIsSet("VEK_BENCH_QT_SQL")) {
+        try {
+          SqliteRows result(SqliteRows::handleOf(QSqlDatabase::database(archive.connectionName())),
+                            translated);
+          std::vector<QVariant> values(static_cast<size_t>(result.record().count()));
+          rows = 0;
+          while (result.next(values.data())) ++rows;
+        } catch (const SqliteRows::Error &error) {
+          std::fprintf(stderr, "%s\n", qPrintable(error.text));
+          return 1;
         }
-        sqlite3_finalize(st);
         times.push_back(clock.nsecsElapsed() / 1e6);
         continue;
       }

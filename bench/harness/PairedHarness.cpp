@@ -16,6 +16,7 @@
 
 #include "Common/GridData.h"
 #include "Common/InstallConfig.h"
+#include "Common/SqliteRows.h"
 #include "Common/VekError.h"
 #include "data/Database.h"
 #include "data/TDM.h"
@@ -32,28 +33,33 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Runs the best statements, reading every value of every row; the keys
-// when asked.
+// Runs the best statements, reading every value of every row as the
+// client reads a list (through SQLite's own interface, one variant per
+// value); the keys when asked.
 QStringList runBest(const PairedCase &c, bool keys) {
   QStringList rows;
+  sqlite3 *handle = SqliteRows::handleOf(QSqlDatabase::database(kConnection));
   for (const BestStatement &best : c.best) {
-    QSqlQuery q(QSqlDatabase::database(kConnection));
-    q.setForwardOnly(true);
-    if (!q.exec(best.sql)) {
+    try {
+      SqliteRows result(handle, best.sql);
+      const int columns = result.record().count();
+      std::vector<int> keyIndexes;
+      for (const QString &name : best.keyColumns)
+        keyIndexes.push_back(result.record().indexOf(name));
+      std::vector<QVariant> values(static_cast<size_t>(columns));
+      volatile int touched = 0;
+      while (result.next(values.data())) {
+        for (int i = 0; i < columns; ++i) touched = touched + values[size_t(i)].isNull();
+        if (!keys) continue;
+        QStringList key;
+        for (int index : keyIndexes)
+          key << (index < 0 ? QString() : values[size_t(index)].toString());
+        rows << best.keyPrefix + key.join(QLatin1Char('|'));
+      }
+    } catch (const SqliteRows::Error &error) {
       std::fprintf(stderr, "%s %s: %s\n", qPrintable(c.page), qPrintable(c.name),
-                   qPrintable(q.lastError().text()));
+                   qPrintable(error.text));
       std::exit(1);
-    }
-    const int columns = q.record().count();
-    std::vector<int> keyIndexes;
-    for (const QString &name : best.keyColumns) keyIndexes.push_back(q.record().indexOf(name));
-    volatile int touched = 0;
-    while (q.next()) {
-      for (int i = 0; i < columns; ++i) touched = touched + q.value(i).isNull();
-      if (!keys) continue;
-      QStringList key;
-      for (int index : keyIndexes) key << (index < 0 ? QString() : q.value(index).toString());
-      rows << best.keyPrefix + key.join(QLatin1Char('|'));
     }
   }
   return rows;

@@ -374,8 +374,17 @@ void MemTable::emptyTable() {
 }
 
 void MemTable::loadFromQuery(QSqlQuery &query) {
-  if (isEditing()) cancel();
   const QSqlRecord record = query.record();
+  const int columns = record.count();
+  loadRows(record, [&query, columns](QVariant *values) {
+    if (!query.next()) return false;
+    for (int c = 0; c < columns; ++c) values[c] = query.value(c);
+    return true;
+  });
+}
+
+void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
+  if (isEditing()) cancel();
   for (int i = fieldCount() - 1; i >= 0; --i)
     if (fields_[size_t(i)]->autoCreated_ && record.indexOf(fields_[size_t(i)]->name_) < 0)
       removeField(fields_[size_t(i)]->name_);
@@ -394,13 +403,18 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
   const int width = fieldCount();
   const int columns = record.count();
   const std::uint64_t pending = calculatedBits();
-  while (query.next()) {
-    Row row(width);
-    for (int c = 0; c < columns; ++c) {
-      QVariant v = query.value(c);
-      if (!v.isNull()) row[target[size_t(c)]] = std::move(v);
+  const size_t before = rows_.size();
+  std::vector<QVariant> values(static_cast<size_t>(columns));
+  try {
+    while (next(values.data())) {
+      Row row(width);
+      for (int c = 0; c < columns; ++c)
+        if (!values[size_t(c)].isNull()) row[target[size_t(c)]] = std::move(values[size_t(c)]);
+      rows_.emplace_back(std::move(row), pending);
     }
-    rows_.emplace_back(std::move(row), pending);
+  } catch (...) {
+    rows_.resize(before);
+    throw;
   }
   calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty())

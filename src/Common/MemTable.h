@@ -45,6 +45,7 @@
 #include <vector>
 
 class QSqlQuery;
+class QSqlRecord;
 class MemTable;
 
 enum class FieldType { String, Integer, Float, Boolean, Date, DateTime, Memo, AutoInc, Blob };
@@ -165,6 +166,11 @@ class MemTable : public QObject {
   // this way for an earlier result and absent now are removed. Rows are
   // appended to the table, which is opened; calculated fields are filled.
   void loadFromQuery(QSqlQuery &query);
+  // The same from any reader of result rows: the columns, then each row's
+  // values in column order (next returns false after the last row). When
+  // next throws, the rows read so far are dropped and the error passes on.
+  using RowReader = std::function<bool(QVariant *values)>;
+  void loadRows(const QSqlRecord &columns, const RowReader &next);
 
   // --- records
   int recordCount() const { return int(view_.size()); }

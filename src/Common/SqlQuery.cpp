@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "Common/SqliteRows.h"
 #include "Common/VekError.h"
 
 namespace {
@@ -64,6 +65,18 @@ QSqlQuery SqlQuery::run() {
 
 void SqlQuery::open() {
   close();
+  // On an SQLite file the rows are read through the engine's own interface
+  // (the same columns and values, a long list loads faster).
+  const QSqlDatabase db = database();
+  if (sqlite3 *handle = SqliteRows::handleOf(db)) {
+    try {
+      SqliteRows rows(handle, translate(sqlText(), db));
+      loadRows(rows.record(), [&rows](QVariant *values) { return rows.next(values); });
+    } catch (const SqliteRows::Error &error) {
+      throw VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), error.text));
+    }
+    return;
+  }
   QSqlQuery query = run();
   loadFromQuery(query);
 }

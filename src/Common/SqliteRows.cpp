@@ -1,0 +1,118 @@
+#include "Common/SqliteRows.h"
+
+#include <sqlite3.h>
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlField>
+
+namespace {
+
+// The type Qt SQL gives a column declared with this type name.
+QMetaType::Type declaredType(const QString &declared) {
+  const QString name = declared.toLower();
+  if (name == QLatin1String("integer") || name == QLatin1String("int")) return QMetaType::Int;
+  if (name == QLatin1String("double") || name == QLatin1String("float") ||
+      name == QLatin1String("real") || name.startsWith(QLatin1String("numeric")))
+    return QMetaType::Double;
+  if (name == QLatin1String("blob")) return QMetaType::QByteArray;
+  if (name == QLatin1String("boolean") || name == QLatin1String("bool")) return QMetaType::Bool;
+  return QMetaType::QString;
+}
+
+// The type Qt SQL gives an undeclared column (an expression) from its value
+// in the first row.
+QMetaType::Type valueType(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER:
+      return QMetaType::Int;
+    case SQLITE_FLOAT:
+      return QMetaType::Double;
+    case SQLITE_BLOB:
+      return QMetaType::QByteArray;
+    case SQLITE_TEXT:
+      return QMetaType::QString;
+    default:
+      return QMetaType::UnknownType;
+  }
+}
+
+QString utf16(const void *text) {
+  return text ? QString(static_cast<const QChar *>(text)) : QString();
+}
+
+}  // namespace
+
+sqlite3 *SqliteRows::handleOf(const QSqlDatabase &db) {
+  if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
+  const QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : db_(db) {
+  const void *tail = nullptr;
+  if (sqlite3_prepare16_v2(db_, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt_, &tail) !=
+      SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    fail("Unable to execute statement");
+  }
+  if (tail && !QString(static_cast<const QChar *>(tail)).trimmed().isEmpty()) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw Error{QStringLiteral("Unable to execute multiple statements at a time")};
+  }
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("Unable to fetch row");
+  hasRow_ = rc == SQLITE_ROW;
+  columns_ = sqlite3_column_count(stmt_);
+  for (int c = 0; c < columns_; ++c) {
+    QString name = utf16(sqlite3_column_name16(stmt_, c));
+    name.remove(QLatin1Char('"'));
+    const QString declared = utf16(sqlite3_column_decltype16(stmt_, c));
+    const int storage = hasRow_ ? sqlite3_column_type(stmt_, c) : -1;
+    QSqlField field(name,
+                    QMetaType(declared.isEmpty() ? valueType(storage) : declaredType(declared)));
+    record_.append(field);
+  }
+}
+
+SqliteRows::~SqliteRows() {
+  sqlite3_finalize(stmt_);
+}
+
+void SqliteRows::fail(const char *what) const {
+  // As Qt SQL's error text: the engine's message, then what failed.
+  throw Error{QString::fromUtf8(sqlite3_errmsg(db_)) + QLatin1Char(' ') + QLatin1String(what)};
+}
+
+bool SqliteRows::next(QVariant *values) {
+  if (!hasRow_) return false;
+  for (int c = 0; c < columns_; ++c) {
+    switch (sqlite3_column_type(stmt_, c)) {
+      case SQLITE_INTEGER:
+        values[c] = QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+        break;
+      case SQLITE_FLOAT:
+        values[c] = QVariant(sqlite3_column_double(stmt_, c));
+        break;
+      case SQLITE_NULL:
+        values[c] = QVariant(QMetaType::fromType<QString>());
+        break;
+      case SQLITE_BLOB:
+        values[c] = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)),
+                                        sqlite3_column_bytes(stmt_, c)));
+        break;
+      default:
+        values[c] = QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
+                              sqlite3_column_bytes(stmt_, c)));
+        break;
+    }
+  }
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("Unable to fetch row");
+  hasRow_ = rc == SQLITE_ROW;
+  return true;
+}

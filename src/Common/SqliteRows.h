@@ -1,0 +1,45 @@
+#pragma once
+// A statement's rows read through SQLite's own interface on an open Qt SQL
+// connection to an SQLite file. The columns and values are the ones Qt SQL's
+// SQLite driver gives (the same names, types and variants), without its
+// row cache, which costs about a quarter of the time of reading a long list.
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteRows {
+ public:
+  // The engine handle of an open SQLite connection; null for any other.
+  static sqlite3 *handleOf(const QSqlDatabase &db);
+
+  // Prepares the statement and steps to its first row. Throws SqliteRows::Error
+  // with the engine's message, worded as Qt SQL words it, when it fails.
+  SqliteRows(sqlite3 *db, const QString &sql);
+  ~SqliteRows();
+  SqliteRows(const SqliteRows &) = delete;
+  SqliteRows &operator=(const SqliteRows &) = delete;
+
+  // The result's columns: name and type as Qt SQL's driver describes them
+  // (from the declared type, else from the first row's value).
+  const QSqlRecord &record() const { return record_; }
+  // Fills values[0..columns-1] with the next row; false after the last.
+  // Throws SqliteRows::Error when a row cannot be read.
+  bool next(QVariant *values);
+
+  struct Error {
+    QString text;
+  };
+
+ private:
+  void fail(const char *what) const;
+
+  sqlite3 *db_;
+  sqlite3_stmt *stmt_ = nullptr;
+  QSqlRecord record_;
+  int columns_ = 0;
+  bool hasRow_ = false;  // a stepped row not yet handed out
+};

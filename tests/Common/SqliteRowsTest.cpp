@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+#include "Common/SqlQuery.h"
+#include "Common/SqliteRows.h"
+#include "Common/VekError.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Reads a statement both ways and expects the same columns (names, types)
+// and the same values (type, nullness, value) row by row.
+void expectSameAsQtSql(const QSqlDatabase &db, const QString &sql) {
+  SCOPED_TRACE(sql.toStdString());
+  QSqlQuery qt(db);
+  qt.setForwardOnly(true);
+  ASSERT_TRUE(qt.exec(sql)) << qt.lastError().text().toStdString();
+  SqliteRows rows(SqliteRows::handleOf(db), sql);
+  const QSqlRecord expected = qt.record();
+  const QSqlRecord &got = rows.record();
+  ASSERT_EQ(got.count(), expected.count());
+  for (int c = 0; c < expected.count(); ++c) {
+    EXPECT_EQ(got.fieldName(c), expected.fieldName(c));
+    EXPECT_EQ(got.field(c).metaType().id(), expected.field(c).metaType().id())
+        << expected.fieldName(c).toStdString();
+  }
+  std::vector<QVariant> values(size_t(expected.count()));
+  int row = 0;
+  while (qt.next()) {
+    ASSERT_TRUE(rows.next(values.data())) << "row " << row;
+    for (int c = 0; c < expected.count(); ++c) {
+      const QVariant want = qt.value(c);
+      const QVariant &have = values[size_t(c)];
+      EXPECT_EQ(have.metaType().id(), want.metaType().id())
+          << "row " << row << " " << expected.fieldName(c).toStdString();
+      EXPECT_EQ(have.isNull(), want.isNull()) << "row " << row;
+      EXPECT_EQ(have, want) << "row " << row << " " << expected.fieldName(c).toStdString();
+    }
+    ++row;
+  }
+  EXPECT_FALSE(rows.next(values.data()));
+}
+
+struct Connection {
+  QString name = vektest::uniqueConnectionName(QStringLiteral("sqliterows"));
+  QSqlDatabase db;
+  explicit Connection(const QString &file) {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    db.open();
+  }
+  ~Connection() {
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+  }
+};
+
+}  // namespace
+
+TEST(SqliteRows, ColumnsAndValuesAreThoseOfQtSql) {
+  Connection c(QStringLiteral(":memory:"));
+  QSqlQuery q(c.db);
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "create table t (i integer, n int, r real, d double, num numeric(10,2), b boolean, "
+      "bl blob, s text, v varchar(20), dt date, u)")));
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "insert into t values (1, 9223372036854775807, 1.5, -0.25, 12.5, 1, x'00ff41', "
+      "'Caffè € 😀', 'Pèrsico', '2026-12-18', 7), (null, null, null, null, null, null, null, "
+      "null, null, null, null), (2, 3, 4, 5, 6, 0, x'', '', ' ', 20261218, 'testo'), "
+      "('a', 2.5, 'x', 3, 'y', 'true', 'z', 4, 5.5, 6, x'01')")));
+  for (const char *sql :
+       {"select * from t", "select i, s as nome, u from t where i is null",
+        "select 1 + 1, 'x' || 'y', null, 1.5, x'00ff', cast(3 as text), count(*) from t",
+        "select i as \"Quoted\", upper(s) from t order by i", "select * from t where 0"})
+    expectSameAsQtSql(c.db, QString::fromUtf8(sql));
+}
+
+TEST(SqliteRows, EveryTableOfTheDemoArchiveReadsAsWithQtSql) {
+  const QString file = vektest::binDir() + QStringLiteral("/rodavu.db");
+  ASSERT_TRUE(QFile::exists(file));
+  Connection c(file);
+  QSqlQuery tables(c.db);
+  ASSERT_TRUE(tables.exec(QStringLiteral(
+      "select name from sqlite_master where type = 'table' and name not like 'sqlite%' "
+      "order by name")));
+  int count = 0;
+  while (tables.next()) {
+    expectSameAsQtSql(c.db, QStringLiteral("select * from \"%1\"").arg(tables.value(0).toString()));
+    ++count;
+  }
+  EXPECT_GT(count, 50);
+}
+
+TEST(SqliteRows, ErrorsAreReportedAsQtSqlWordsThem) {
+  Connection c(QStringLiteral(":memory:"));
+  QSqlQuery qt(c.db);
+  ASSERT_FALSE(qt.exec(QStringLiteral("select * from manca")));
+  try {
+    SqliteRows rows(SqliteRows::handleOf(c.db), QStringLiteral("select * from manca"));
+    FAIL() << "no error";
+  } catch (const SqliteRows::Error &error) {
+    EXPECT_EQ(error.text, qt.lastError().text());
+  }
+  EXPECT_THROW(SqliteRows(SqliteRows::handleOf(c.db), QStringLiteral("select 1; select 2")),
+               SqliteRows::Error);
+  // A query on the connection names itself and the engine's message.
+  SqlQuery query(QStringLiteral("qProva"), nullptr, c.name);
+  query.setSql({QStringLiteral("select * from manca")});
+  try {
+    query.open();
+    FAIL() << "no error";
+  } catch (const VekError &error) {
+    EXPECT_TRUE(error.message().startsWith(
+        QStringLiteral("qProva: errore nella query: no such table: manca")))
+        << error.what();
+  }
+  EXPECT_FALSE(query.isOpen());
+}
+
+TEST(SqliteRows, OnlyAnOpenSqliteConnectionHasAHandle) {
+  EXPECT_EQ(SqliteRows::handleOf(QSqlDatabase()), nullptr);
+  Connection c(QStringLiteral(":memory:"));
+  EXPECT_NE(SqliteRows::handleOf(c.db), nullptr);
+  c.db.close();
+  EXPECT_EQ(SqliteRows::handleOf(c.db), nullptr);
+}
