@@ -119,9 +119,15 @@ QStringList LimitUseIndex::UsesStatement(const QStringList &substanceCodes, int 
 
 void LimitUseIndex::clear() {
   loaded_ = false;
+  connectionName_.clear();
+  treeRead_ = false;
   parents_.clear();
   uses_.clear();
   byCode_.clear();
+  unread_.clear();
+  read_.clear();
+  allRead_ = false;
+  singleReads_ = 0;
   chains_.clear();
   lastCode_.clear();
   lastUses_ = nullptr;
@@ -131,43 +137,66 @@ void LimitUseIndex::clear() {
 void LimitUseIndex::load(const QString &connectionName, const QStringList &substanceCodes,
                          int codeListLimit) {
   clear();
-  if (substanceCodes.isEmpty()) {
-    loaded_ = true;
-    return;
-  }
-  try {
-    QSqlQuery tree = runStatement(
-        connectionName, {QStringLiteral("select ID_PV, ID_PADRE from PRODOTTI_VEGETALI")});
-    while (tree.next()) parents_.insert(tree.value(0).toInt(), tree.value(1).toInt());
-
-    static const QSet<QString> listedTypes{QStringLiteral("C"), QStringLiteral("D"),
-                                           QStringLiteral("O"), QStringLiteral("T")};
-    QSqlQuery q = runStatement(connectionName, UsesStatement(substanceCodes, codeListLimit));
-    while (q.next()) {
-      Use use;
-      use.row = useRow(q, 3, 4, 5, 6, 7);
-      use.row.key = q.value(0).toLongLong();
-      const QVariant impiego = q.value(8);
-      const QVariant revocato = q.value(9);
-      // The rule of TImpLMR's statement: types C, D, O, T; coalesce(IMPIEGO,
-      // 'True') = 'True'; coalesce(REVOCATO, 'False') = 'False'.
-      use.listed = listedTypes.contains(use.row.type.trimmed().toUpper()) &&
-                   (impiego.isNull() || isOne(impiego)) && isZeroOrNull(revocato);
-      // The rule of dbo.IMPIEGO_PA_NEW: any type, IMPIEGO = 1, REVOCATO not 1.
-      use.authorised = isOne(impiego) && !isOne(revocato);
-      if (!use.listed && !use.authorised) continue;
-      byCode_[codeKey(q.value(1).toString())][q.value(2).toInt()].push_back(int(uses_.size()));
-      uses_.push_back(std::move(use));
-    }
-
-  } catch (...) {
-    clear();
-    throw;
-  }
+  connectionName_ = connectionName;
+  codeListLimit_ = codeListLimit;
+  for (const QString &code : substanceCodes) unread_.insert(codeKey(code), code);
   loaded_ = true;
 }
 
+void LimitUseIndex::readTree() const {
+  if (treeRead_) return;
+  QSqlQuery tree = runStatement(connectionName_,
+                                {QStringLiteral("select ID_PV, ID_PADRE from PRODOTTI_VEGETALI")});
+  while (tree.next()) parents_.insert(tree.value(0).toInt(), tree.value(1).toInt());
+  treeRead_ = true;
+}
+
+void LimitUseIndex::read(const QStringList &keys) const {
+  QStringList codes;
+  for (const QString &key : keys) codes << unread_.value(key, key);
+  static const QSet<QString> listedTypes{QStringLiteral("C"), QStringLiteral("D"),
+                                         QStringLiteral("O"), QStringLiteral("T")};
+  // Without a list of codes the statement reads every use: those of the
+  // substances read before are skipped.
+  const bool everyUse = codes.size() > codeListLimit_;
+  // Kept apart until every row is read: a failed read leaves the index as
+  // it was.
+  std::vector<std::pair<QString, int>> places;  // code key, ID_PV
+  std::vector<Use> found;
+  QSqlQuery q = runStatement(connectionName_, UsesStatement(codes, codeListLimit_));
+  while (q.next()) {
+    const QString key = codeKey(q.value(1).toString());
+    if (everyUse && read_.contains(key)) continue;
+    Use use;
+    use.row = useRow(q, 3, 4, 5, 6, 7);
+    use.row.key = q.value(0).toLongLong();
+    const QVariant impiego = q.value(8);
+    const QVariant revocato = q.value(9);
+    // The rule of TImpLMR's statement: types C, D, O, T; coalesce(IMPIEGO,
+    // 'True') = 'True'; coalesce(REVOCATO, 'False') = 'False'.
+    use.listed = listedTypes.contains(use.row.type.trimmed().toUpper()) &&
+                 (impiego.isNull() || isOne(impiego)) && isZeroOrNull(revocato);
+    // The rule of dbo.IMPIEGO_PA_NEW: any type, IMPIEGO = 1, REVOCATO not 1.
+    use.authorised = isOne(impiego) && !isOne(revocato);
+    if (!use.listed && !use.authorised) continue;
+    places.emplace_back(key, q.value(2).toInt());
+    found.push_back(std::move(use));
+  }
+  for (size_t i = 0; i < found.size(); ++i) {
+    byCode_[places[i].first][places[i].second].push_back(int(uses_.size()));
+    uses_.push_back(std::move(found[i]));
+  }
+  for (const QString &key : keys) {
+    read_.insert(key);
+    unread_.remove(key);
+  }
+  if (everyUse) allRead_ = true;
+  // A lookup remembered before the read may point into a moved table.
+  lastKnown_ = false;
+}
+
 std::vector<int> LimitUseIndex::ancestors(int plantProductId) const {
+  readTree();
   const auto known = chains_.constFind(plantProductId);
   if (known != chains_.constEnd()) return known.value();
   std::vector<int> chain{plantProductId};
@@ -186,7 +215,17 @@ std::vector<int> LimitUseIndex::ancestors(int plantProductId) const {
 
 const LimitUseIndex::UsesByPlantProduct *LimitUseIndex::usesOf(const QString &code) const {
   if (lastKnown_ && code == lastCode_) return lastUses_;
-  const auto found = byCode_.constFind(codeKey(code));
+  const QString key = codeKey(code);
+  if (loaded_ && !allRead_ && !read_.contains(key)) {
+    // One substance at a time while few are asked for, then every one
+    // still unread (with this one) in one statement.
+    QStringList keys{key};
+    if (++singleReads_ > kSingleReads)
+      for (auto it = unread_.constBegin(); it != unread_.constEnd(); ++it)
+        if (it.key() != key) keys << it.key();
+    read(keys);
+  }
+  const auto found = byCode_.constFind(key);
   lastCode_ = code;
   lastKnown_ = true;
   lastUses_ = found == byCode_.constEnd() ? nullptr : &found.value();

@@ -19,6 +19,7 @@
 // substances, joined to the rows in memory.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -85,9 +86,12 @@ struct LimitRowUses {
   bool authorised = false;
 };
 
-// The uses of every row of a list at once. load() reads the plant-product
-// tree and every use of the given substances; the answers then come from
-// memory, walking up the tree as
+// The uses of every row of a list. load() reads nothing yet: the plant-
+// product tree and the uses of a substance are read when a row of that
+// substance first asks (the rows on screen need a few substances), and the
+// uses of every substance still unread at once when many have asked one by
+// one (a sort, filter or export by a use column). The answers then come
+// from memory, walking up the tree as
 // dbo.GET_LISTA_PV_PADRE does (the product itself, then its parents while
 // ID_PADRE is neither null nor 0, each product once).
 class LimitUseIndex {
@@ -95,14 +99,18 @@ class LimitUseIndex {
   // Above this many substances the uses of every substance are read,
   // without a list of codes.
   static constexpr int kCodeListLimit = 300;
+  // After this many substances read one by one, the rest are read at once.
+  static constexpr int kSingleReads = 16;
 
-  // VekError with the engine's message when a statement fails; the index
-  // is then empty.
+  // Prepares the index for the given substances of the list on the
+  // connection.
   void load(const QString &connectionName, const QStringList &substanceCodes,
             int codeListLimit = kCodeListLimit);
   void clear();
   bool isLoaded() const { return loaded_; }
 
+  // VekError with the engine's message when a statement to read the uses
+  // fails; what was read stays.
   LimitRowUses of(const QString &substanceCode, int plantProductId) const;
   // The plant product and those above it, the product first.
   std::vector<int> ancestors(int plantProductId) const;
@@ -122,11 +130,23 @@ class LimitUseIndex {
 
   static QString codeKey(const QString &code);
   const UsesByPlantProduct *usesOf(const QString &substanceCode) const;
+  // Reads the uses of the substances (by code key) not read yet.
+  void read(const QStringList &codes) const;
+  void readTree() const;
 
   bool loaded_ = false;
-  QHash<int, int> parents_;  // ID_PV -> ID_PADRE (0 for null)
-  std::vector<Use> uses_;
-  QHash<QString, UsesByPlantProduct> byCode_;
+  QString connectionName_;
+  int codeListLimit_ = kCodeListLimit;
+  // What has been read: the tree, the uses of each substance read (by code
+  // key; all of them once every use was read).
+  mutable bool treeRead_ = false;
+  mutable QHash<int, int> parents_;  // ID_PV -> ID_PADRE (0 for null)
+  mutable std::vector<Use> uses_;
+  mutable QHash<QString, UsesByPlantProduct> byCode_;
+  mutable QHash<QString, QString> unread_;  // code key -> code, of the list
+  mutable QSet<QString> read_;              // code keys read
+  mutable bool allRead_ = false;
+  mutable int singleReads_ = 0;
   mutable QHash<int, std::vector<int>> chains_;
   // The last substance asked for: the rows of a list come by substance.
   mutable QString lastCode_;
