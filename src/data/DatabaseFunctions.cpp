@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <QSqlDriver>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
+#include "Common/SqliteRows.h"
 #include "Common/VekError.h"
 #include "data/SqliteStatementCache.h"
 #include "data/TreeTableFunctions.h"
@@ -185,13 +185,11 @@ void registerScalar(sqlite3 *db, const char *name, int args, ScalarFunction f, i
 }  // namespace
 
 sqlite3 *SqliteHandle(const QSqlDatabase &db) {
-  const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-    throw VekError(QStringLiteral("La connessione %1 non è un database SQLite aperto.")
-                       .arg(db.connectionName()));
-  sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
-  if (!h) throw VekError(QStringLiteral("La connessione %1 è chiusa.").arg(db.connectionName()));
-  return h;
+  if (sqlite3 *h = SqliteRows::handleOf(db)) return h;
+  if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
+    throw VekError(QStringLiteral("La connessione %1 è chiusa.").arg(db.connectionName()));
+  throw VekError(QStringLiteral("La connessione %1 non è un database SQLite aperto.")
+                     .arg(db.connectionName()));
 }
 
 void RegisterDatabaseFunctions(const QSqlDatabase &db) {

@@ -59,9 +59,11 @@ void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &p
   QSet<QString> whole, firstTwo, firstOne;
   std::vector<MemTable::Row> rows;
   QSet<QString> combinations;
+  bool located = false;
   int q1 = -1, q2 = -1, q3 = -1, region = -1, names[3] = {-1, -1, -1};
   ForEachRowWithParams(query, params, [&](const QSqlQuery &row) {
-    if (q1 < 0) {
+    if (!located) {
+      located = true;
       const QSqlRecord columns = row.record();
       q1 = columns.indexOf(QStringLiteral("CODICE_PA1"));
       q2 = columns.indexOf(QStringLiteral("CODICE_PA2"));

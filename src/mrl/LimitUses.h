@@ -130,8 +130,8 @@ class LimitUseIndex {
 
   static QString codeKey(const QString &code);
   const UsesByPlantProduct *usesOf(const QString &substanceCode) const;
-  // Reads the uses of the substances (by code key) not read yet.
-  void read(const QStringList &codes) const;
+  // Reads the uses of the substances, given by code key.
+  void read(const QStringList &keys) const;
   void readTree() const;
 
   bool loaded_ = false;
