@@ -147,11 +147,14 @@ QStringList RowKeys(const MemTable &list, const QStringList &fields) {
 
 void ComputeFirstScreen(GridData &grid) {
   volatile qsizetype length = 0;
-  const int rows = grid.rowCount();
+  const int rows = grid.shownRowCount();
   for (int row = 0; row < rows && row < 40; ++row)
     for (int c = 0; c < grid.columnCount(); ++c)
       if (grid.isShown(c)) length = length + grid.displayText(grid.recordAt(row), c).size();
   if (appClock.isValid() && firstScreenMs < 0) firstScreenMs = appClock.nsecsElapsed() / 1e6;
+  // The rest of a list read in parts, as the event loop reads it after the
+  // first screen showed: the whole apply includes it.
+  grid.completeRows();
 }
 
 int RunPairedCases(const std::vector<PairedCase> &cases, int repetitions) {

@@ -73,7 +73,8 @@ struct PairedCase {
 QStringList RowKeys(const MemTable &list, const QStringList &fields);
 // The grid's rows in order and the texts of its first screen of visible
 // cells, as the grid computes them before the user sees the list; the first
-// call in an app run marks the run's first screen.
+// call in an app run marks the run's first screen. Then the rest of a list
+// read in parts is read, as the event loop reads it.
 void ComputeFirstScreen(GridData &grid);
 
 // Checks each case, times it (median of `repetitions` runs of each side,

@@ -17,12 +17,7 @@ namespace {
 constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 
 const QCollator &italianCollator() {
-  static const QCollator collator = [] {
-    QCollator c(QLocale(QLocale::Italian, QLocale::Italy));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return collator;
+  return GridTextCollator();
 }
 
 bool isTextType(FieldType type) {
@@ -111,6 +106,15 @@ T guarded(F &&f, T fallback) {
 
 }  // namespace
 
+const QCollator &GridTextCollator() {
+  static const QCollator collator = [] {
+    QCollator c(QLocale(QLocale::Italian, QLocale::Italy));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
 GridData::GridData(QObject *parent) : QObject(parent) {}
 
 GridData::~GridData() = default;
@@ -124,6 +128,9 @@ void GridData::setTable(MemTable *table) {
                       << connect(table, &MemTable::recordInserted, this, &GridData::invalidate)
                       << connect(table, &MemTable::recordRemoved, this, &GridData::invalidate)
                       << connect(table, &QObject::destroyed, this, &GridData::invalidate)
+                      << connect(table, &MemTable::rowsAppended, this, &GridData::appendRecords)
+                      << connect(table, &MemTable::loadCompleted, this,
+                                 [this] { streamed_ = false; })
                       << connect(table, &MemTable::recordChanged, this, [this](int record) {
                            ++generation_;
                            std::fill(keysValid_.begin(), keysValid_.end(), false);
@@ -331,28 +338,34 @@ const std::vector<double> &GridData::keys(int logical) const {
   }
   std::vector<double> &keys = keys_[size_t(logical)];
   if (keysValid_[size_t(logical)]) return keys;
-  const int n = table_ ? table_->recordCount() : 0;
+  std::vector<int> records(size_t(table_ ? table_->loadedRecordCount() : 0));
+  std::iota(records.begin(), records.end(), 0);
+  keys = keysOf(logical, records);
+  keysValid_[size_t(logical)] = true;
+  return keys;
+}
+
+std::vector<double> GridData::keysOf(int logical, const std::vector<int> &records) const {
+  const size_t n = records.size();
   const GridColumn &c = columns_.at(logical);
   const bool hasValue = fieldIndexes_.at(size_t(logical)) >= 0 || bool(c.value);
   const FieldType type = valueType(logical);
   if (!hasValue || isTextType(type)) {
-    std::vector<QString> texts(static_cast<size_t>(n));
-    std::vector<bool> isNull(static_cast<size_t>(n), false);
-    for (int r = 0; r < n; ++r) {
+    std::vector<QString> texts(n);
+    std::vector<bool> isNull(n, false);
+    for (size_t i = 0; i < n; ++i) {
       if (hasValue) {
-        const QVariant v = value(r, logical);
-        isNull[size_t(r)] = v.isNull();
-        texts[size_t(r)] = v.toString();
+        const QVariant v = value(records[i], logical);
+        isNull[i] = v.isNull();
+        texts[i] = v.toString();
       } else {
-        texts[size_t(r)] = displayText(r, logical);
+        texts[i] = displayText(records[i], logical);
       }
     }
-    keys = textRanks(texts, isNull);
-  } else {
-    keys.assign(size_t(n), kNullKey);
-    for (int r = 0; r < n; ++r) keys[size_t(r)] = numericKey(value(r, logical), type);
+    return textRanks(texts, isNull);
   }
-  keysValid_[size_t(logical)] = true;
+  std::vector<double> keys(n, kNullKey);
+  for (size_t i = 0; i < n; ++i) keys[i] = numericKey(value(records[i], logical), type);
   return keys;
 }
 
@@ -364,16 +377,31 @@ bool GridData::passesFilters(int record) const {
   return true;
 }
 
+bool GridData::showsPartsAsTheyCome() const {
+  if (!table_ || !table_->isLoading()) return false;
+  if (!filters_.isEmpty() || !columns_.groupedColumns().empty()) return false;
+  if (sortSpecs_.isEmpty()) return true;
+  if (sortSpecs_.size() != 1 || sortSpecs_.front().order != Qt::AscendingOrder) return false;
+  const GridColumn *c = columns_.find(sortSpecs_.front().column);
+  return c && !c->fieldName.isEmpty() &&
+         c->fieldName.compare(table_->partsOrderField(), Qt::CaseInsensitive) == 0;
+}
+
 void GridData::build() const {
+  // A list still loading shows its rows as they come when its parts come
+  // in the grid's order; any other order, a filter or a group needs the
+  // whole list first.
+  if (table_ && table_->isLoading() && !showsPartsAsTheyCome()) table_->completeLoad();
   dirty_ = false;
   ++generation_;
   resolveFields();
   rows_.clear();
   rowOfRecord_.clear();
   root_ = std::make_unique<GridGroup>();
+  streamed_ = table_ && table_->isLoading();
   if (!table_ || !table_->isOpen()) return;
 
-  const int n = table_->recordCount();
+  const int n = table_->loadedRecordCount();
   rows_.reserve(size_t(n));
   for (int r = 0; r < n; ++r)
     if (filters_.isEmpty() || passesFilters(r)) rows_.push_back(r);
@@ -448,8 +476,56 @@ void GridData::buildGroups() const {
 // ---------------------------------------------------------------- rows and groups
 
 int GridData::rowCount() const {
+  completeRows();
+  return shownRowCount();
+}
+
+int GridData::shownRowCount() const {
   ensureBuilt();
   return int(rows_.size());
+}
+
+void GridData::completeRows() const {
+  if (table_ && table_->isLoading()) table_->completeLoad();
+}
+
+void GridData::appendRecords(int firstRecord, int count) {
+  // Not built yet: the build takes every record read.
+  if (dirty_) return;
+  if (!streamed_) {
+    invalidate();
+    return;
+  }
+  std::vector<int> added(static_cast<size_t>(count));
+  std::iota(added.begin(), added.end(), firstRecord);
+  if (!sortSpecs_.isEmpty()) {
+    // The part in the grid's order, after the rows shown (the parts come so;
+    // a part that does not is caught here and the grid orders everything).
+    const int logical = columns_.indexOf(sortSpecs_.front().column);
+    std::vector<int> records = added;
+    if (!rows_.empty()) records.insert(records.begin(), rows_.back());
+    const std::vector<double> k = keysOf(logical, records);
+    const size_t offset = rows_.empty() ? 0 : 1;
+    std::vector<size_t> order(added.size());
+    std::iota(order.begin(), order.end(), offset);
+    std::stable_sort(order.begin(), order.end(), [&k](size_t a, size_t b) { return k[a] < k[b]; });
+    if (offset && !order.empty() && k[order.front()] < k[0]) {
+      invalidate();
+      return;
+    }
+    for (size_t i = 0; i < order.size(); ++i) added[i] = records[order[i]];
+  }
+  const int first = int(rows_.size());
+  emit aboutToAppendRows(first, first + count - 1);
+  rows_.insert(rows_.end(), added.begin(), added.end());
+  rowOfRecord_.resize(size_t(firstRecord + count), -1);
+  for (size_t row = size_t(first); row < rows_.size(); ++row)
+    rowOfRecord_[size_t(rows_[row])] = int(row);
+  root_->count = int(rows_.size());
+  // The keys were ranks among the records read before.
+  std::fill(keysValid_.begin(), keysValid_.end(), false);
+  ++generation_;
+  emit rowsAppended(first, count);
 }
 
 int GridData::recordAt(int row) const {
@@ -485,6 +561,7 @@ const GridGroup *GridData::groupOfRow(int row) const {
 }
 
 int GridData::findNext(int logical, const QString &prefix, int fromRow) const {
+  completeRows();
   const int n = rowCount();
   if (prefix.isEmpty() || n == 0 || logical < 0 || logical >= columns_.count()) return -1;
   for (int i = 1; i <= n; ++i) {
@@ -496,6 +573,7 @@ int GridData::findNext(int logical, const QString &prefix, int fromRow) const {
 }
 
 void GridData::forEachRow(const std::function<void(const GridGroup *, int)> &visit) const {
+  completeRows();
   ensureBuilt();
   std::function<void(const GridGroup &)> walk = [&](const GridGroup &g) {
     if (g.hasSubgroups()) {
@@ -513,7 +591,7 @@ void GridData::forEachRow(const std::function<void(const GridGroup *, int)> &vis
 // ---------------------------------------------------------------- cells
 
 QVariant GridData::value(int record, int logical) const {
-  if (!table_ || record < 0 || record >= table_->recordCount()) return {};
+  if (!table_ || record < 0 || record >= table_->loadedRecordCount()) return {};
   resolveFields();
   const int f = fieldIndexes_.at(size_t(logical));
   if (f >= 0) return table_->recordValue(record, f);
@@ -523,7 +601,7 @@ QVariant GridData::value(int record, int logical) const {
 }
 
 QString GridData::displayText(int record, int logical) const {
-  if (!table_ || record < 0 || record >= table_->recordCount()) return {};
+  if (!table_ || record < 0 || record >= table_->loadedRecordCount()) return {};
   const GridColumn &c = columns_.at(logical);
   if (c.displayText) return guarded([&] { return c.displayText(*table_, record); }, QString());
   const QVariant v = value(record, logical);
@@ -542,7 +620,7 @@ QString GridData::displayText(int record, int logical) const {
 }
 
 int GridData::imageIndex(int record, int logical) const {
-  if (!table_ || record < 0 || record >= table_->recordCount()) return -1;
+  if (!table_ || record < 0 || record >= table_->loadedRecordCount()) return -1;
   const GridColumn &c = columns_.at(logical);
   if (c.image) return guarded([&] { return c.image(*table_, record); }, -1);
   const QVariant v = value(record, logical);
@@ -559,7 +637,7 @@ bool GridData::isChecked(int record, int logical) const {
 }
 
 GridStyle GridData::cellStyle(int record, int logical) const {
-  if (!table_ || record < 0 || record >= table_->recordCount()) return {};
+  if (!table_ || record < 0 || record >= table_->loadedRecordCount()) return {};
   const GridColumn &c = columns_.at(logical);
   if (c.style) {
     const GridStyle s = guarded([&] { return c.style(*table_, record); }, GridStyle());
@@ -570,7 +648,7 @@ GridStyle GridData::cellStyle(int record, int logical) const {
 }
 
 QString GridData::linkTarget(int record, int logical) const {
-  if (!table_ || record < 0 || record >= table_->recordCount()) return {};
+  if (!table_ || record < 0 || record >= table_->loadedRecordCount()) return {};
   const GridColumn &c = columns_.at(logical);
   if (c.link) return guarded([&] { return c.link(*table_, record); }, QString());
   return displayText(record, logical);

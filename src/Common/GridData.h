@@ -65,6 +65,12 @@
 #include "Common/GridColumn.h"
 #include "Common/MemTable.h"
 
+class QCollator;
+
+// How grids order texts: Italian alphabetical order without regard to case
+// (a list that comes in parts in a grid's order orders its keys so).
+const QCollator &GridTextCollator();
+
 struct GridSortSpec {
   QString column;  // component name
   Qt::SortOrder order = Qt::AscendingOrder;
@@ -147,7 +153,13 @@ class GridData : public QObject {
   void clearColumnFilters();
 
   // --- rows and groups
+  // Every row: a list still loading is read whole first.
   int rowCount() const;
+  // The rows shown so far: of a list still loading whose parts come in the
+  // grid's order, the rows read; else every row. What a view draws.
+  int shownRowCount() const;
+  // Reads the rest of a list still loading (the rows are appended).
+  void completeRows() const;
   int recordAt(int row) const;
   int rowOfRecord(int record) const;  // -1 when the record is not shown
   bool isGrouped() const;
@@ -190,6 +202,10 @@ class GridData : public QObject {
   void layoutChanged();
   // Values of a shown row changed (texts and summaries to redraw).
   void rowChanged(int row);
+  // Rows of a list loading in parts come after the rows shown (rows
+  // first..last of the grid); rowsAppended once they are there.
+  void aboutToAppendRows(int first, int last);
+  void rowsAppended(int first, int count);
 
  private:
   // New values or columns: keys, rows and groups are computed again.
@@ -200,6 +216,10 @@ class GridData : public QObject {
   void build() const;
   void resolveFields() const;
   const std::vector<double> &keys(int logical) const;
+  // The sort keys of a column over some records (ranks among them).
+  std::vector<double> keysOf(int logical, const std::vector<int> &records) const;
+  bool showsPartsAsTheyCome() const;
+  void appendRecords(int firstRecord, int count);
   bool passesFilters(int record) const;
   void buildGroups() const;
 
@@ -214,6 +234,8 @@ class GridData : public QObject {
 
   // Computed lazily.
   mutable bool dirty_ = true;
+  // Built over the first parts of a list still loading.
+  mutable bool streamed_ = false;
   mutable std::vector<int> fieldIndexes_;  // logical → field index or -1
   mutable std::vector<int> rows_;          // row → record
   mutable std::vector<int> rowOfRecord_;   // record → row or -1

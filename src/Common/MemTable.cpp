@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -353,6 +354,7 @@ void MemTable::open() {
 void MemTable::close() {
   if (state_ == State::Inactive) return;
   if (isEditing()) cancel();
+  dropMoreRows();
   // Freed here, before the next list loads: freeing on a worker thread
   // while the next list allocated made both wait on the allocator (the MRL
   // list of 89.284 rows loaded 36 ms slower; freeing it here takes 32 ms).
@@ -366,6 +368,7 @@ void MemTable::close() {
 
 void MemTable::emptyTable() {
   if (isEditing()) cancel();
+  dropMoreRows();
   rows_.clear();
   view_.clear();
   nextAutoInc_ = 1;
@@ -383,8 +386,7 @@ void MemTable::loadFromQuery(QSqlQuery &query) {
   });
 }
 
-void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
-  if (isEditing()) cancel();
+std::vector<int> MemTable::prepareColumns(const QSqlRecord &record) {
   for (int i = fieldCount() - 1; i >= 0; --i)
     if (fields_[size_t(i)]->autoCreated_ && record.indexOf(fields_[size_t(i)]->name_) < 0)
       removeField(fields_[size_t(i)]->name_);
@@ -400,8 +402,12 @@ void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
     }
     target[size_t(c)] = f->index_;
   }
+  return target;
+}
+
+void MemTable::readRows(const RowReader &next) {
   const int width = fieldCount();
-  const int columns = record.count();
+  const int columns = int(loadTargets_.size());
   const std::uint64_t pending = calculatedBits();
   const size_t before = rows_.size();
   std::vector<QVariant> values(static_cast<size_t>(columns));
@@ -409,13 +415,22 @@ void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
     while (next(values.data())) {
       Row row(width);
       for (int c = 0; c < columns; ++c)
-        if (!values[size_t(c)].isNull()) row[target[size_t(c)]] = std::move(values[size_t(c)]);
+        if (!values[size_t(c)].isNull())
+          row[loadTargets_[size_t(c)]] = std::move(values[size_t(c)]);
       rows_.emplace_back(std::move(row), pending);
     }
   } catch (...) {
     rows_.resize(before);
     throw;
   }
+}
+
+void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
+  if (isEditing()) cancel();
+  // Rows are appended to a whole table.
+  completeLoad();
+  loadTargets_ = prepareColumns(record);
+  readRows(next);
   calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty())
     std::stable_sort(rows_.begin(), rows_.end(),
@@ -427,7 +442,67 @@ void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
   emit rowsLoaded();
 }
 
+// ---------------------------------------------------------------- loading in parts
+
+void MemTable::setMoreRows(MoreRows more, const QString &orderField) {
+  if (!sortIndexes_.empty() || filter_)
+    throw VekError(
+        QStringLiteral("%1: una tabella ordinata o filtrata si legge intera").arg(objectName()));
+  moreRows_ = std::move(more);
+  partsOrderField_ = orderField;
+  if (!moreTimer_) {
+    moreTimer_ = new QTimer(this);
+    moreTimer_->setSingleShot(true);
+    moreTimer_->setInterval(0);
+    connect(moreTimer_, &QTimer::timeout, this, [this] {
+      try {
+        if (loadMorePart()) moreTimer_->start();
+      } catch (const VekError &error) {
+        emit loadFailed(error.message());
+      }
+    });
+  }
+  moreTimer_->start();
+}
+
+void MemTable::appendLoadedRows(const RowReader &next) {
+  const int first = int(view_.size());
+  const size_t before = rows_.size();
+  readRows(next);
+  for (size_t r = before; r < rows_.size(); ++r) view_.push_back(int(r));
+  if (int(view_.size()) > first) emit rowsAppended(first, int(view_.size()) - first);
+}
+
+bool MemTable::loadMorePart() {
+  if (!moreRows_) return false;
+  bool more = false;
+  try {
+    more = moreRows_();
+  } catch (...) {
+    // The list keeps what was read; nothing more is read.
+    dropMoreRows();
+    throw;
+  }
+  if (!more) dropMoreRows();
+  return more;
+}
+
+void MemTable::completeLoad() const {
+  auto *self = const_cast<MemTable *>(this);
+  while (self->loadMorePart()) {
+  }
+}
+
+void MemTable::dropMoreRows() {
+  if (!moreRows_) return;
+  moreRows_ = {};
+  partsOrderField_.clear();
+  if (moreTimer_) moreTimer_->stop();
+  emit loadCompleted();
+}
+
 QVariant MemTable::recordValue(int record, int field) const {
+  if (moreRows_ && record >= loadedRecordCount()) completeLoad();
   if ((state_ == State::Edit || state_ == State::Insert) && record == current_)
     return buffer_.at(field);
   return rowValue(view_.at(size_t(record)), field);
@@ -438,12 +513,14 @@ QVariant MemTable::recordValue(int record, const QString &name) const {
 }
 
 QVariant MemTable::rowValue(int row, int field) const {
+  if (moreRows_ && row >= int(rows_.size())) completeLoad();
   const StoredRow &values = rows_.at(size_t(row));
   if (values.pending) ensureFieldCalculated(row, field);
   return values.at(field);
 }
 
 const MemTable::Row &MemTable::rowValues(int row) const {
+  if (moreRows_ && row >= int(rows_.size())) completeLoad();
   const StoredRow &values = rows_.at(size_t(row));
   ensureCalculated(row);
   return values;
@@ -537,6 +614,7 @@ void MemTable::appendRow(const Row &values) {
 
 void MemTable::appendRows(const std::vector<Row> &rows) {
   requireOpen();
+  completeLoad();
   if (isEditing()) post();
   if (rows.empty()) return;
   if (rows.size() == 1) {
@@ -618,7 +696,9 @@ int MemTable::sortedPosition(const Row &row) const {
 }
 
 void MemTable::setCurrent(int record) {
-  const int count = recordCount();
+  // A record past those read needs the rest; the first ones do not.
+  if (moreRows_ && record >= loadedRecordCount()) completeLoad();
+  const int count = loadedRecordCount();
   if (count == 0)
     record = -1;
   else
@@ -648,6 +728,7 @@ void MemTable::last() {
 void MemTable::next() {
   requireOpen();
   if (isEditing()) post();
+  if (moreRows_ && current_ >= loadedRecordCount() - 1) completeLoad();
   if (current_ >= recordCount() - 1) {
     eof_ = true;
     return;
@@ -698,6 +779,7 @@ void MemTable::edit() {
   if (readOnly_)
     throw VekError(QStringLiteral("Il dataset %1 è di sola lettura").arg(objectName()));
   if (state_ == State::SetKey) setState(State::Browse);
+  completeLoad();
   if (current_ < 0) {
     append();
     return;
@@ -808,6 +890,7 @@ void MemTable::remove() {
   }
   if (isEditing()) cancel();
   if (current_ < 0) throw VekError(QStringLiteral("Il dataset %1 è vuoto").arg(objectName()));
+  completeLoad();
   const int record = current_;
   const int row = view_[size_t(record)];
   rows_.erase(rows_.begin() + row);
@@ -843,6 +926,7 @@ bool MemTable::gotoKey() {
 }
 
 void MemTable::setSortOrder(const QStringList &names, bool ascending) {
+  completeLoad();
   std::vector<int> indexes;
   for (const QString &n : names) indexes.push_back(fieldByName(n)->index_);
   if (isEditing()) post();
@@ -861,6 +945,8 @@ void MemTable::setSortOrder(const QStringList &names, bool ascending) {
 
 void MemTable::setFilter(FilterPredicate filter) {
   if (isEditing()) post();
+  // A row filter is over the whole list; clearing none keeps the parts.
+  if (filter) completeLoad();
   filter_ = std::move(filter);
   rebuildView();
   current_ = -2;

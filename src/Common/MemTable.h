@@ -172,16 +172,39 @@ class MemTable : public QObject {
   using RowReader = std::function<bool(QVariant *values)>;
   void loadRows(const QSqlRecord &columns, const RowReader &next);
 
+  // --- loading in parts
+  // True while rows of the last load are still to be read.
+  bool isLoading() const { return bool(moreRows_); }
+  // The records read so far (the whole count once nothing is pending),
+  // without reading the rest.
+  int loadedRecordCount() const { return int(view_.size()); }
+  // The field the parts come ordered by: every row of a later part sorts
+  // after those read before it (empty: in no order of a field).
+  QString partsOrderField() const { return partsOrderField_; }
+  // Reads every row still pending (rowsAppended for each part).
+  void completeLoad() const;
+  // Reads the next pending part; false once the table is whole.
+  bool loadMorePart();
+
   // --- records
-  int recordCount() const { return int(view_.size()); }
-  bool isEmpty() const { return view_.empty(); }
+  int recordCount() const {
+    if (moreRows_) completeLoad();
+    return int(view_.size());
+  }
+  bool isEmpty() const { return view_.empty() && recordCount() == 0; }
   // Value of a record (0-based, in record order); the edit buffer for the
   // record being edited.
   QVariant recordValue(int record, int field) const;
   QVariant recordValue(int record, const QString &fieldName) const;
   // Physical row behind a record, and the values of a physical row.
-  int rowOfRecord(int record) const { return view_.at(size_t(record)); }
-  int rowCount() const { return int(rows_.size()); }
+  int rowOfRecord(int record) const {
+    if (moreRows_ && record >= loadedRecordCount()) completeLoad();
+    return view_.at(size_t(record));
+  }
+  int rowCount() const {
+    if (moreRows_) completeLoad();
+    return int(rows_.size());
+  }
   QVariant rowValue(int row, int field) const;
   QVariant rowValue(int row, const QString &fieldName) const;
   const Row &rowValues(int row) const;
@@ -259,9 +282,26 @@ class MemTable : public QObject {
   void recordRemoved(int record);
   void currentChanged(int record);
   void stateChanged();
+  // A part of a list loading in parts was read: its records follow those
+  // read before, in row order.
+  void rowsAppended(int firstRecord, int count);
+  // The last part was read (or the rest was dropped by a close).
+  void loadCompleted();
+  // A later part failed: the list holds what was read before it.
+  void loadFailed(const QString &message);
 
  protected:
   void requireOpen() const;
+  // Reads one more part into the table: appends its rows (appendLoadedRows)
+  // and returns false once nothing is left. VekError when it fails.
+  using MoreRows = std::function<bool()>;
+  // After a load of the first rows: the rest is read by `more`, one part
+  // per turn of the event loop, or at once when something needs it.
+  // Refused (VekError) on a table with a sort order or a row filter.
+  void setMoreRows(MoreRows more, const QString &orderField);
+  // Appends the rows of a later part (the columns of the first load) and
+  // emits rowsAppended.
+  void appendLoadedRows(const RowReader &next);
 
  private:
   friend class Field;
@@ -292,6 +332,12 @@ class MemTable : public QObject {
   // Before an order by these fields: the calculated ones need their values.
   void calculateForOrder(const std::vector<int> &fieldIndexes);
   void rebuildView();
+  // The fields of a load's columns (made when missing), by column.
+  std::vector<int> prepareColumns(const QSqlRecord &record);
+  // Appends the rows a reader gives; on an error the rows read are dropped.
+  void readRows(const RowReader &next);
+  // Stops reading in parts (what was read stays).
+  void dropMoreRows();
   Row convertRow(const Row &values);
   void insertConverted(Row row);
   bool rowLess(const Row &a, const Row &b) const;
@@ -327,4 +373,11 @@ class MemTable : public QObject {
   std::vector<int> sortIndexes_;
   bool sortAscending_ = true;
   FilterPredicate filter_;
+  // Loading in parts: the reader of the rest, the columns' fields, the
+  // field the parts are ordered by, the turn of the event loop that reads
+  // the next part.
+  MoreRows moreRows_;
+  std::vector<int> loadTargets_;
+  QString partsOrderField_;
+  class QTimer *moreTimer_ = nullptr;
 };

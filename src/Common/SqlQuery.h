@@ -45,6 +45,28 @@ class SqlQuery : public MemTable {
   // VekError with the engine's message when it fails. A table already open
   // is closed first.
   void open() override;
+
+  // A long list read in parts: the statement's rows are those of the
+  // statements of consecutive slices of keys, each slice's rows sorting
+  // after the rows of the slices before it by the order field (so a grid
+  // sorted by that field can show the first part while the rest is read).
+  struct Parts {
+    // The statement of the rows of some keys (the list's statement with a
+    // condition on them).
+    std::function<QStringList(const QStringList &keys)> statement;
+    // Every key, in the order of the rows.
+    QStringList keys;
+    QString orderField;
+  };
+  // The next open() reads the list in parts: the first keys until a screen
+  // of rows is read, the rest from the event loop (MemTable's loading in
+  // parts). The list's own statement stays the one sql() holds, the one
+  // the ".sql" file shows. Only the next open() uses the parts.
+  void setPartsOfNextOpen(Parts parts) { nextParts_ = std::move(parts); }
+  // Rows of the first part: at least this many are read before open()
+  // returns, when the list has them (a screen and some).
+  static constexpr int kFirstPartRows = 200;
+  void setFirstPartRows(int rows) { firstPartRows_ = rows; }
   // Runs a statement that returns no rows.
   void execSql();
   // Runs the statement and hands each row to visit as the engine gives it,
@@ -52,8 +74,13 @@ class SqlQuery : public MemTable {
   void forEachRow(const std::function<void(const QSqlQuery &row)> &visit);
 
  private:
-  QSqlQuery run();
+  QSqlQuery run(const QString &statement);
+  // Reads a statement's rows: the first (loadRows) or a later part.
+  void read(const QString &statement, bool first);
+  void openInParts(const Parts &parts);
 
   QString connectionName_;
   QStringList sql_;
+  Parts nextParts_;
+  int firstPartRows_ = kFirstPartRows;
 };

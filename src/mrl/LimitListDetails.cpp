@@ -1,10 +1,15 @@
 #include "mrl/LimitListDetails.h"
 
+#include <QCollator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
+#include "Common/GridData.h"
 #include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
+#include "Common/TextCodec.h"
 #include "Common/VekError.h"
 
 namespace {
@@ -85,8 +90,35 @@ QString LimitListDetails::codeKey(const QString &code) {
 void LimitListDetails::clear() {
   loaded_ = false;
   substances_.clear();
+  codes_.clear();
+  codesByName_.clear();
   plantProducts_.clear();
   regulations_.clear();
+}
+
+QStringList LimitListDetails::substanceCodesByName() const {
+  if (!codesByName_.isEmpty() || codes_.isEmpty()) return codesByName_;
+  const int name = int(SubstanceColumns().indexOf(QStringLiteral("DecoPA")));
+  struct Entry {
+    QString code;
+    bool hasName;
+    QCollatorSortKey key;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(size_t(codes_.size()));
+  for (const QString &code : codes_) {
+    const QVariant stored = substances_.value(codeKey(code)).value(name);
+    entries.push_back(
+        {code, !stored.isNull(), GridTextCollator().sortKey(DecodeText(stored.toString()))});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+    if (a.hasName != b.hasName) return !a.hasName;
+    const int byName = a.key.compare(b.key);
+    if (byName != 0) return byName < 0;
+    return a.code.compare(b.code, Qt::CaseInsensitive) < 0;
+  });
+  for (const Entry &e : entries) codesByName_ << e.code;
+  return codesByName_;
 }
 
 void LimitListDetails::load(const QString &connectionName) {
@@ -99,6 +131,7 @@ void LimitListDetails::load(const QString &connectionName) {
       values.reserve(substanceValues);
       for (int c = 1; c <= substanceValues; ++c) values << substances.value(c);
       substances_.insert(codeKey(substances.value(0).toString()), values);
+      codes_ << substances.value(0).toString();
     }
     QSqlQuery plantProducts = runStatement(connectionName, PlantProductStatement());
     const int plantProductValues = int(PlantProductColumns().size());

@@ -36,6 +36,10 @@ class LimitListDetails {
   // Forgets what was read (a new connection may be another archive).
   void clear();
   bool isLoaded() const { return loaded_; }
+  // Every substance's code, in the order the list's grid shows substances:
+  // by decoded name as grids order texts (no name first), equal names by
+  // code without regard to case, as the list's statement orders them.
+  QStringList substanceCodesByName() const;
 
   // The statements.
   static QStringList SubstanceStatement();
@@ -48,6 +52,8 @@ class LimitListDetails {
 
   bool loaded_ = false;
   QHash<QString, QList<QVariant>> substances_;  // upper-case code -> values
+  QStringList codes_;                           // as the archive writes them
+  mutable QStringList codesByName_;
   QHash<int, QList<QVariant>> plantProducts_;
   QHash<int, QPair<QVariant, QVariant>> regulations_;  // DESCRIZIONE, NOMEFILE
 };

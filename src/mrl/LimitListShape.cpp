@@ -1,5 +1,6 @@
 #include "mrl/LimitListShape.h"
 
+#include "Common/VEKUtils.h"
 #include "data/SqlConditions.h"
 #include "mrl/LimitQueries.h"
 
@@ -62,10 +63,20 @@ const QStringList kFrom{
 }  // namespace
 
 QStringList LimitListRunStatement(const LimitFilterResult &result) {
+  return LimitListRunStatement(result, {});
+}
+
+QStringList LimitListRunStatement(const LimitFilterResult &result,
+                                  const QStringList &substanceCodes) {
   QStringList lines = kColumns;
   lines << kFrom << LimitListWhereLine();
   for (const QString &condition : result.filter.conditions())
     lines << QStringLiteral(" and ") + runCondition(condition);
+  if (!substanceCodes.isEmpty()) {
+    QStringList quoted;
+    for (const QString &code : substanceCodes) quoted << QuotedStr(code);
+    lines << QStringLiteral(" and L.CODICE_PA in (%1)").arg(quoted.join(QLatin1Char(',')));
+  }
   lines << LimitListOrderLine();
   return lines;
 }

@@ -21,3 +21,7 @@
 #include "mrl/LimitFilterComposer.h"
 
 QStringList LimitListRunStatement(const LimitFilterResult &result);
+// The same statement for the limits of some substances only (a part of the
+// list read in parts); without codes, of every substance.
+QStringList LimitListRunStatement(const LimitFilterResult &result,
+                                  const QStringList &substanceCodes);

@@ -66,23 +66,36 @@ FilterRunOutcome LimitPageData::applyFilter(const LimitFilterState &state, bool 
   qLmr.close();
   if (qLmr.isFiltered()) qLmr.clearFilter();
   uses_.clear();
+  // A list over many substances is read in parts, by substance in the order
+  // the grid shows them, so its first screen shows before the rest is read.
+  partKeys_.clear();
+  if (!state.cbPrincAtt_Lmr.Filled()) {
+    partKeys_ = details_->substanceCodesByName();
+    qLmr.setPartsOfNextOpen(
+        {[result](const QStringList &codes) { return LimitListRunStatement(result, codes); },
+         partKeys_, QStringLiteral("DecoPAd")});
+  }
   try {
     run().run(
         result.filter, LimitListRunStatement(result), saveQueryFlag,
         [this, &result] { listOpened(result); }, result.statement);
   } catch (...) {
+    qLmr.setPartsOfNextOpen({});
     qLmr.close();
     if (qLmr.isFiltered()) qLmr.clearFilter();
     uses_.clear();
     emit filterApplied(result, false);
     throw;
   }
+  // Parts a run did not use (it refused before opening) are not kept.
+  qLmr.setPartsOfNextOpen({});
   emit filterApplied(result, true);
   return FilterRunOutcome::Applied;
 }
 
 void LimitPageData::listOpened(const LimitFilterResult &result) {
-  uses_.load(qLmr.connectionName(), ListedSubstanceCodes(qLmr));
+  // While the list is read in parts its substances are those of the parts.
+  uses_.load(qLmr.connectionName(), qLmr.isLoading() ? partKeys_ : ListedSubstanceCodes(qLmr));
   qLmr.refreshCalculated();
   // The row filter reads "Impiego in Italia" as it was when the list
   // opened: ticking the box afterwards changes nothing until the next run.

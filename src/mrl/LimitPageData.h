@@ -65,5 +65,7 @@ class LimitPageData : public ArchivePageData {
   LimitFilterComposer composer_;
   LimitFilterResult last_;
   LimitUseIndex uses_;
+  // The substances of the parts the list is read in (none: read whole).
+  QStringList partKeys_;
   std::shared_ptr<LimitListDetails> details_ = std::make_shared<LimitListDetails>();
 };

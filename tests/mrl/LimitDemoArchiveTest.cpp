@@ -6,8 +6,10 @@
 
 #include <QSqlQuery>
 
+#include "Common/GridData.h"
 #include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
+#include "mrl/LimitListGrid.h"
 #include "mrl/LimitPageData.h"
 #include "mrl/LimitUses.h"
 #include "support/DemoDataModule.h"
@@ -159,13 +161,73 @@ TEST(LimitDemoArchive, TheListRunsTheRowsOfTheComposedStatementInItsOrder) {
     ASSERT_EQ(data.applyFilter(state, saveQuery), FilterRunOutcome::Applied);
     SCOPED_TRACE(composed.statusText().toStdString());
     QStringList expected = rowTexts(reference, fields), actual = rowTexts(data.qLmr, fields);
-    // The order of the statement: by substance and plant-product code.
+    // The order of the statement: by substance and plant-product code. A
+    // list read in parts (any but one substance's) comes by parts of
+    // substances in the order the grid shows them; the rows of each
+    // substance keep the statement's order.
     const QStringList order{QStringLiteral("CODICE_PA"), QStringLiteral("CODICE_PV")};
-    EXPECT_EQ(rowTexts(data.qLmr, order), rowTexts(reference, order));
+    QStringList actualOrder = rowTexts(data.qLmr, order),
+                expectedOrder = rowTexts(reference, order);
+    if (!state.cbPrincAtt_Lmr.Filled()) {
+      const auto bySubstance = [](const QString &a, const QString &b) {
+        return a.section(QLatin1Char('|'), 0, 0) < b.section(QLatin1Char('|'), 0, 0);
+      };
+      std::stable_sort(actualOrder.begin(), actualOrder.end(), bySubstance);
+      std::stable_sort(expectedOrder.begin(), expectedOrder.end(), bySubstance);
+    }
+    EXPECT_EQ(actualOrder, expectedOrder);
     std::sort(expected.begin(), expected.end());
     std::sort(actual.begin(), actual.end());
     EXPECT_EQ(actual, expected);
     listed += actual.size();
   }
   EXPECT_GT(listed, 100);
+}
+
+// A wide list shows its first rows while the rest is still to be read: the
+// grid's rows as they come are the first rows of the whole list, in the
+// same order, and the rest follows without moving them.
+TEST(LimitDemoArchive, AWideListShowsItsFirstRowsAsTheWholeListOrdersThem) {
+  VEKTEST_REQUIRE_DEMO(archive);
+  LimitPageData data(archive->connectionName());
+  // The demo's list is a few screens long: a first part of a screen.
+  data.qLmr.setFirstPartRows(40);
+  GridData grid;
+  DefineLimitListColumns(grid);
+  grid.setTable(&data.qLmr);
+  // Every fungicide's limits.
+  LimitFilterState state;
+  state.cbTipologiaLmr = {
+      scalar(archive->connectionName(), QStringLiteral("select COD_TIPO from TIPOLOGIE "
+                                                       "where DECODIFICA = 'Fungicida'"))
+          .toString(),
+      QStringLiteral("Fungicida")};
+  bool saveQuery = false;
+  ASSERT_EQ(data.applyFilter(state, saveQuery), FilterRunOutcome::Applied);
+  ASSERT_TRUE(data.qLmr.isLoading());
+  const int shown = grid.shownRowCount();
+  EXPECT_GE(shown, 40);
+  QList<int> first;
+  for (int row = 0; row < shown; ++row) first << grid.recordAt(row);
+
+  // The rest, as the event loop reads it: appended after the rows shown.
+  int appended = 0;
+  QObject::connect(&grid, &GridData::rowsAppended, [&appended] { ++appended; });
+  while (data.qLmr.loadMorePart()) {
+  }
+  EXPECT_GT(appended, 0);
+  EXPECT_FALSE(data.qLmr.isLoading());
+  const int whole = grid.shownRowCount();
+  EXPECT_EQ(whole, data.qLmr.recordCount());
+  EXPECT_GT(whole, shown);
+  for (int row = 0; row < shown; ++row) EXPECT_EQ(grid.recordAt(row), first[row]) << row;
+
+  // The same order as the grid gives the list read whole.
+  QList<int> asCome;
+  for (int row = 0; row < whole; ++row) asCome << grid.recordAt(row);
+  grid.sortBy(QStringLiteral("dbGridLmrDecoPAd"), Qt::DescendingOrder);
+  grid.sortBy(QStringLiteral("dbGridLmrDecoPAd"), Qt::AscendingOrder);
+  QList<int> sorted;
+  for (int row = 0; row < whole; ++row) sorted << grid.recordAt(row);
+  EXPECT_EQ(asCome, sorted);
 }

@@ -73,6 +73,8 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent) {
     scheduleSync();
   });
   connect(data_, &GridData::rowChanged, footer_, qOverload<>(&QWidget::update));
+  // The count in the footer grows with a list loading in parts.
+  connect(data_, &GridData::rowsAppended, this, [this] { updateFooter(); });
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) { onViewCurrentChanged(current); });
@@ -210,17 +212,19 @@ int DataGrid::currentDataRow() const {
 }
 
 void DataGrid::moveToDataRow(int row) {
-  if (row < 0 || row >= data().rowCount()) return;
+  if (row < 0 || row >= data().shownRowCount()) return;
   setCurrentRecord(data().recordAt(row));
 }
 
 void DataGrid::enableNavigator(QAction *first, QAction *prior, QAction *next, QAction *last) const {
   const int row = currentDataRow();
-  const int lastRow = data().rowCount() - 1;
+  // A list still loading has more rows than it shows.
+  const bool more = table() && table()->isLoading();
+  const int lastRow = data().shownRowCount() - 1;
   first->setEnabled(row > 0);
   prior->setEnabled(row > 0);
-  next->setEnabled(row >= 0 && row < lastRow);
-  last->setEnabled(row >= 0 && row < lastRow);
+  next->setEnabled(row >= 0 && (row < lastRow || more));
+  last->setEnabled(row >= 0 && (row < lastRow || more));
 }
 
 int DataGrid::currentRecord() const {

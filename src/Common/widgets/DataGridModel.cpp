@@ -9,6 +9,10 @@ DataGridModel::DataGridModel(GridData *data, QObject *parent)
     : QAbstractItemModel(parent), data_(data) {
   connect(data_, &GridData::aboutToRebuild, this, &DataGridModel::beginResetModel);
   connect(data_, &GridData::rebuilt, this, &DataGridModel::endResetModel);
+  // The rows of a list loading in parts come at the end (never grouped).
+  connect(data_, &GridData::aboutToAppendRows, this,
+          [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+  connect(data_, &GridData::rowsAppended, this, &DataGridModel::endInsertRows);
   connect(data_, &GridData::layoutChanged, this,
           [this] { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); });
   connect(data_, &GridData::rowChanged, this, [this](int row) {
@@ -64,7 +68,7 @@ int DataGridModel::record(const QModelIndex &index) const {
 }
 
 QModelIndex DataGridModel::indexOfRow(int row, int column) const {
-  if (row < 0 || row >= data_->rowCount() || column < 0 || column >= columnCount()) return {};
+  if (row < 0 || row >= data_->shownRowCount() || column < 0 || column >= columnCount()) return {};
   const GridGroup *g = data_->groupOfRow(row);
   return createIndex(row - g->first, column, const_cast<GridGroup *>(g));
 }
