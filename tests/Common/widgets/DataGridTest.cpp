@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <optional>
 
+#include "Common/SqlQuery.h"
 #include "Common/VEKUtils.h"
 #include "Common/widgets/DataGrid.h"
 #include "Common/widgets/DataGridModel.h"
@@ -375,4 +376,65 @@ TEST_F(DataGridTest, ARowIsHighEnoughForAWholeCheckBox) {
   for (int row = 0; row < grid.data().rowCount(); ++row)
     EXPECT_GE(grid.view()->visualRect(cell(row, "dbGridProvaREVOCATO")).height(), checkBox + 4)
         << row;
+}
+
+// A long list read in parts: the grid shows the first part, the model
+// grows by inserted rows (checked by Qt's model tester), the footer count
+// grows and the row the user is on stays where it is.
+TEST(DataGridParts, RowsReadInPartsAreAppendedUnderTheUsersEyes) {
+  const QString name = QStringLiteral("gridParts");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "create table T as with recursive n(i) as (select 0 union all select i + 1 from n "
+        "where i < 299) select printf('C%02d', i / 15) as CODICE, printf('Nome %02d', i / 15) "
+        "as NOME, i % 15 as N from n")));
+    SqlQuery list(QStringLiteral("qParts"), nullptr, name);
+    list.setSqlText(QStringLiteral("select CODICE, NOME, N from T"));
+    list.setFirstPartRows(40);
+    QStringList codes;
+    for (int c = 0; c < 20; ++c) codes << QStringLiteral("C%1").arg(c, 2, 10, QLatin1Char('0'));
+    list.setPartsOfNextOpen({[](const QStringList &keys) {
+                               return QStringList{
+                                   QStringLiteral("select CODICE, NOME, N from T where CODICE "
+                                                  "in ('%1') order by CODICE, N")
+                                       .arg(keys.join(QStringLiteral("','")))};
+                             },
+                             codes, QStringLiteral("NOME")});
+    DataGrid grid;
+    grid.data().addColumn({.name = "cNOME",
+                           .fieldName = "NOME",
+                           .footerSummary = {SummaryKind::Count, QStringLiteral("Record: #,0")}});
+    grid.data().addColumn({.name = "cN", .fieldName = "N"});
+    grid.data().sortBy(QStringLiteral("cNOME"), Qt::AscendingOrder);
+    grid.setTable(&list);
+    QAbstractItemModelTester tester(grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+          if (msg.contains(QLatin1String("FAIL"))) ADD_FAILURE() << msg.toStdString();
+        });
+    grid.resize(600, 400);
+    grid.show();
+    list.open();
+    ASSERT_TRUE(list.isLoading());
+    EXPECT_EQ(grid.model()->rowCount(), 60);
+    EXPECT_EQ(grid.data().footerText(0), QStringLiteral("Record: 60"));
+    // The list shows (its first row current); the user goes to the tenth row
+    // while the rest is read.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.currentDataRow(), 0);
+    grid.moveToDataRow(10);
+    const int record = grid.currentRecord();
+    while (list.isLoading()) QCoreApplication::processEvents();
+    EXPECT_EQ(grid.model()->rowCount(), 300);
+    EXPECT_EQ(grid.data().footerText(0), QStringLiteral("Record: 300"));
+    EXPECT_EQ(grid.currentRecord(), record);
+    EXPECT_EQ(grid.currentDataRow(), 10);
+    qInstallMessageHandler(previous);
+  }
+  QSqlDatabase::removeDatabase(name);
 }
