@@ -489,7 +489,14 @@ bool MemTable::loadMorePart() {
 
 void MemTable::completeLoad() const {
   auto *self = const_cast<MemTable *>(this);
-  while (self->loadMorePart()) {
+  // Asked for by whatever reads the table: a part that fails leaves the
+  // rows read before it and tells (loadFailed), as the event loop's turn
+  // does.
+  try {
+    while (self->loadMorePart()) {
+    }
+  } catch (const VekError &error) {
+    emit self->loadFailed(error.message());
   }
 }
 

@@ -181,9 +181,11 @@ class MemTable : public QObject {
   // The field the parts come ordered by: every row of a later part sorts
   // after those read before it (empty: in no order of a field).
   QString partsOrderField() const { return partsOrderField_; }
-  // Reads every row still pending (rowsAppended for each part).
+  // Reads every row still pending (rowsAppended for each part); a part
+  // that fails ends the load with loadFailed.
   void completeLoad() const;
-  // Reads the next pending part; false once the table is whole.
+  // Reads the next pending part; false once the table is whole. VekError
+  // when the part fails (the load ends, the rows read before stay).
   bool loadMorePart();
 
   // --- records

@@ -52,6 +52,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent) {
   connect(data_, &GridData::tableChanged, this, [this](MemTable *table) {
     disconnect(cursorConnection_);
     disconnect(loadConnection_);
+    disconnect(failConnection_);
     if (!table) return;
     cursorConnection_ =
         connect(table, &MemTable::currentChanged, this, &DataGrid::onTableCurrentChanged);
@@ -61,6 +62,9 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent) {
       firstRowPending_ = true;
       scheduleSync();
     });
+    // A part of a list read in parts that failed: the grid holds the rows
+    // read before it, and says so.
+    failConnection_ = connect(table, &MemTable::loadFailed, this, &DataGrid::errorOccurred);
   });
   connect(data_, &GridData::layoutChanged, this, [this] {
     applyLayout();

@@ -111,6 +111,7 @@ class DataGrid : public QWidget {
   GridFooter *footer_;
   QMetaObject::Connection cursorConnection_;
   QMetaObject::Connection loadConnection_;
+  QMetaObject::Connection failConnection_;
   bool firstRowPending_ = false;
   bool footerEnabled_ = true;
   bool headerMenuEnabled_ = true;

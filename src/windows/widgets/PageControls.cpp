@@ -10,6 +10,7 @@
 
 #include "Common/GridLayout.h"
 #include "Common/widgets/DataGrid.h"
+#include "windows/MessageSeam.h"
 
 void HideTabs(QTabWidget *pageControl) {
   if (!pageControl) return;
@@ -34,6 +35,11 @@ void FillDataPage(QWidget *page, QWidget *content) {
   if (!layout) layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
+  // What a list's grid meets on its own (a part of a long list that could
+  // not be read) reaches the user as every error of the page does.
+  if (auto *grid = qobject_cast<DataGrid *>(content))
+    QObject::connect(grid, &DataGrid::errorOccurred, grid,
+                     [](const QString &message) { MsgErrore(message); });
 }
 
 namespace {

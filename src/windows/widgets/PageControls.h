@@ -17,7 +17,8 @@ class QString;
 // The page of a data page control by its object name; created (with the
 // caption) when the control lacks it.
 QWidget *DataPage(QTabWidget *pageControl, const QString &name, const QString &caption);
-// Puts the content into a data page, filling it.
+// Puts the content into a data page, filling it. A grid put there shows
+// the errors it meets on its own (errorOccurred) as error messages.
 void FillDataPage(QWidget *page, QWidget *content);
 
 class QLayout;

@@ -10,9 +10,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "Common/MemTable.h"
+#include "Common/widgets/DataGrid.h"
+#include "windows/MessageSeam.h"
 #include "windows/widgets/ArchivePage.h"
 #include "windows/widgets/ElidedLabel.h"
 #include "windows/widgets/FilterPanelBase.h"
+#include "windows/widgets/PageControls.h"
 
 namespace {
 
@@ -103,4 +107,24 @@ TEST(ArchivePageLayout, ALongTitleIsCutAndNeverWidensThePage) {
   EXPECT_LT(page.minimumSizeHint().width(), 1200);
   EXPECT_TRUE(title->shownText().endsWith(QStringLiteral("…")));
   EXPECT_EQ(title->effectiveToolTip(), title->text());
+}
+
+// A grid on a data page shows what it meets on its own (a part of a long
+// list that could not be read) as an error message.
+TEST(ArchivePageLayout, AGridOnADataPageShowsItsOwnErrors) {
+  QWidget page;
+  MemTable list(QStringLiteral("qLista"));
+  auto *grid = new DataGrid;
+  grid->setTable(&list);
+  FillDataPage(&page, grid);
+  QList<MessageRequest> shown;
+  const MessageHandler previous = SetMessageHandler([&shown](MessageRequest &request) {
+    shown << request;
+    return false;
+  });
+  emit list.loadFailed(QStringLiteral("qLista: errore nella query: disco pieno"));
+  SetMessageHandler(previous);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(shown[0].text, QStringLiteral("qLista: errore nella query: disco pieno"));
 }
