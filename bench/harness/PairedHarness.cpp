@@ -152,8 +152,10 @@ void ComputeFirstScreen(GridData &grid) {
     for (int c = 0; c < grid.columnCount(); ++c)
       if (grid.isShown(c)) length = length + grid.displayText(grid.recordAt(row), c).size();
   if (appClock.isValid() && firstScreenMs < 0) firstScreenMs = appClock.nsecsElapsed() / 1e6;
-  // The rest of a list read in parts, as the event loop reads it after the
-  // first screen showed: the whole apply includes it.
+  // What the event loop does once the first screen shows (the last list
+  // freed, the next part of a list read in parts), then the rest of the
+  // list: the whole apply includes them.
+  QCoreApplication::processEvents();
   grid.completeRows();
 }
 

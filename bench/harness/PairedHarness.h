@@ -73,8 +73,9 @@ struct PairedCase {
 QStringList RowKeys(const MemTable &list, const QStringList &fields);
 // The grid's rows in order and the texts of its first screen of visible
 // cells, as the grid computes them before the user sees the list; the first
-// call in an app run marks the run's first screen. Then the rest of a list
-// read in parts is read, as the event loop reads it.
+// call in an app run marks the run's first screen. Then what the event loop
+// does next (the last list freed, a part read) and the rest of a list read
+// in parts.
 void ComputeFirstScreen(GridData &grid);
 
 // Checks each case, times it (median of `repetitions` runs of each side,

@@ -492,7 +492,9 @@ void GridData::completeRows() const {
 void GridData::appendRecords(int firstRecord, int count) {
   // Not built yet: the build takes every record read.
   if (dirty_) return;
-  if (!streamed_) {
+  // Parts come one after the other; a part announced out of turn (what a
+  // part set off read the rest first) makes the grid take everything anew.
+  if (!streamed_ || firstRecord != int(rowOfRecord_.size())) {
     invalidate();
     return;
   }

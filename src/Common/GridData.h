@@ -160,6 +160,9 @@ class GridData : public QObject {
   int shownRowCount() const;
   // Reads the rest of a list still loading (the rows are appended).
   void completeRows() const;
+  // True while the list is loading and the grid shows its rows as they
+  // come (no column filter or group; no sort, or the parts' order).
+  bool showsPartsAsTheyCome() const;
   int recordAt(int row) const;
   int rowOfRecord(int record) const;  // -1 when the record is not shown
   bool isGrouped() const;
@@ -218,7 +221,6 @@ class GridData : public QObject {
   const std::vector<double> &keys(int logical) const;
   // The sort keys of a column over some records (ranks among them).
   std::vector<double> keysOf(int logical, const std::vector<int> &records) const;
-  bool showsPartsAsTheyCome() const;
   void appendRecords(int firstRecord, int count);
   bool passesFilters(int record) const;
   void buildGroups() const;

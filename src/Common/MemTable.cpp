@@ -1,5 +1,6 @@
 #include "Common/MemTable.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlField>
@@ -268,8 +269,9 @@ Field *MemTable::addField(const QString &name, FieldType type, int size, bool ca
   if (fieldIndex_.contains(key(n)))
     throw VekError(QStringLiteral("Il campo %1 esiste già in %2").arg(n, objectName()));
   // Rows already there keep the values their calculated fields had, and a
-  // new calculated field stays null on them until they are computed again.
-  calculateAll();
+  // new calculated field stays null on them until they are computed again
+  // (rows of a list still loading come with the new field).
+  for (int r = 0; r < int(rows_.size()); ++r) ensureCalculated(r);
   auto *f = new Field(this, n, type, size, calculated);
   f->index_ = int(fields_.size());
   fields_.push_back(f);
@@ -355,15 +357,25 @@ void MemTable::close() {
   if (state_ == State::Inactive) return;
   if (isEditing()) cancel();
   dropMoreRows();
-  // Freed here, before the next list loads: freeing on a worker thread
-  // while the next list allocated made both wait on the allocator (the MRL
-  // list of 89.284 rows loaded 36 ms slower; freeing it here takes 32 ms).
-  rows_.clear();
+  releaseRows();
   view_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   setState(State::Inactive);
   emit dataReset();
+}
+
+void MemTable::releaseRows() {
+  // A long list is freed on the next turn of the event loop, after the
+  // list that replaces it shows (freeing the MRL list of 89.284 rows takes
+  // 32 ms); on the same thread, since freeing on a worker thread while the
+  // next list allocated made both wait on the allocator (36 ms slower).
+  constexpr size_t kFreedLater = 2000;
+  if (rows_.size() >= kFreedLater && QCoreApplication::instance()) {
+    auto released = std::make_shared<std::vector<StoredRow>>(std::move(rows_));
+    QTimer::singleShot(0, QCoreApplication::instance(), [released] { released->clear(); });
+  }
+  rows_.clear();
 }
 
 void MemTable::emptyTable() {
@@ -465,6 +477,10 @@ void MemTable::setMoreRows(MoreRows more, const QString &orderField) {
   moreTimer_->start();
 }
 
+void MemTable::beginLoadedColumns(const QSqlRecord &record) {
+  loadTargets_ = prepareColumns(record);
+}
+
 void MemTable::appendLoadedRows(const RowReader &next) {
   const int first = int(view_.size());
   const size_t before = rows_.size();
@@ -476,8 +492,11 @@ void MemTable::appendLoadedRows(const RowReader &next) {
 bool MemTable::loadMorePart() {
   if (!moreRows_) return false;
   bool more = false;
+  // A copy runs: what the part's signals set off may read the rest itself
+  // (and end the load) while this part is still being read.
+  const MoreRows readPart = moreRows_;
   try {
-    more = moreRows_();
+    more = readPart();
   } catch (...) {
     // The list keeps what was read; nothing more is read.
     dropMoreRows();

@@ -301,9 +301,11 @@ class MemTable : public QObject {
   // per turn of the event loop, or at once when something needs it.
   // Refused (VekError) on a table with a sort order or a row filter.
   void setMoreRows(MoreRows more, const QString &orderField);
-  // Appends the rows of a later part (the columns of the first load) and
-  // emits rowsAppended.
+  // Appends the rows of a later part (the columns of the first load, or of
+  // beginLoadedColumns) and emits rowsAppended.
   void appendLoadedRows(const RowReader &next);
+  // The columns of the rows a later part brings, when the load read none.
+  void beginLoadedColumns(const QSqlRecord &record);
 
  private:
   friend class Field;
@@ -340,6 +342,8 @@ class MemTable : public QObject {
   void readRows(const RowReader &next);
   // Stops reading in parts (what was read stays).
   void dropMoreRows();
+  // Drops every row (a long list is freed after the next screen shows).
+  void releaseRows();
   Row convertRow(const Row &values);
   void insertConverted(Row row);
   bool rowLess(const Row &a, const Row &b) const;

@@ -96,11 +96,81 @@ void SqlQuery::read(const QString &statement, bool first) {
 void SqlQuery::open() {
   close();
   const Parts parts = std::exchange(nextParts_, Parts{});
-  if (parts.statement && !parts.keys.isEmpty() && sortFields().isEmpty() && !isFiltered()) {
+  const int readLater = std::exchange(readLater_, 0);
+  const bool inOrder = sortFields().isEmpty() && !isFiltered();
+  if (parts.statement && !parts.keys.isEmpty() && inOrder) {
     openInParts(parts);
     return;
   }
+  if (readLater > 0 && inOrder) {
+    openReadingLater(readLater);
+    return;
+  }
   read(sqlText(), true);
+}
+
+void SqlQuery::openReadingLater(int rowsPerTurn) {
+  // Even the statement runs on the first turn (or when something needs the
+  // rows); it stays open between the turns, its reader living as long as
+  // the rest is pending (a close drops it).
+  struct Cursor {
+    bool started = false;
+    std::unique_ptr<SqliteRows> sqlite;
+    QSqlQuery qt;
+    int columns = 0;
+    bool done = false;
+    bool next(QVariant *values) {
+      if (done) return false;
+      if (sqlite)
+        done = !sqlite->next(values);
+      else if (qt.next())
+        for (int c = 0; c < columns; ++c) values[c] = qt.value(c);
+      else
+        done = true;
+      return !done;
+    }
+  };
+  auto cursor = std::make_shared<Cursor>();
+  const QString statement = sqlText();
+  // A statement that cannot run fails the open, as a list read at once
+  // does: prepared now (on SQLite), run now (elsewhere).
+  const QSqlDatabase db = database();
+  if (sqlite3 *handle = SqliteRows::handleOf(db)) {
+    try {
+      SqliteRows::check(handle, translate(statement, db));
+    } catch (const SqliteRows::Error &error) {
+      throw VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), error.text));
+    }
+  } else {
+    cursor->started = true;
+    cursor->qt = run(statement);
+    cursor->columns = cursor->qt.record().count();
+    beginLoadedColumns(cursor->qt.record());
+  }
+  // Open and empty until then: the fields are those of the last load.
+  MemTable::open();
+  setMoreRows(
+      [this, cursor, rowsPerTurn, statement] {
+        const auto fail = [this](const QString &text) {
+          return VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), text));
+        };
+        try {
+          if (!cursor->started) {
+            cursor->started = true;
+            const QSqlDatabase db = database();
+            cursor->sqlite =
+                std::make_unique<SqliteRows>(SqliteRows::handleOf(db), translate(statement, db));
+            beginLoadedColumns(cursor->sqlite->record());
+          }
+          int read = 0;
+          appendLoadedRows(
+              [&](QVariant *values) { return read++ < rowsPerTurn && cursor->next(values); });
+        } catch (const SqliteRows::Error &error) {
+          throw fail(error.text);
+        }
+        return !cursor->done;
+      },
+      QString());
 }
 
 void SqlQuery::openInParts(const Parts &parts) {

@@ -63,6 +63,13 @@ class SqlQuery : public MemTable {
   // parts). The list's own statement stays the one sql() holds, the one
   // the ".sql" file shows. Only the next open() uses the parts.
   void setPartsOfNextOpen(Parts parts) { nextParts_ = std::move(parts); }
+  // The next open() runs the statement but reads its rows only after the
+  // first screen: none at once, then `rowsPerTurn` rows per turn of the
+  // event loop (a list the user does not see yet, beside the one he does).
+  // Whatever needs the rows reads them at once, as with parts.
+  void setReadLaterOfNextOpen(int rowsPerTurn = kRowsPerTurn) { readLater_ = rowsPerTurn; }
+  static constexpr int kRowsPerTurn = 2000;
+
   // Rows of the first part: at least this many are read before open()
   // returns, when the list has them (a screen and some).
   static constexpr int kFirstPartRows = 200;
@@ -78,9 +85,11 @@ class SqlQuery : public MemTable {
   // Reads a statement's rows: the first (loadRows) or a later part.
   void read(const QString &statement, bool first);
   void openInParts(const Parts &parts);
+  void openReadingLater(int rowsPerTurn);
 
   QString connectionName_;
   QStringList sql_;
   Parts nextParts_;
+  int readLater_ = 0;
   int firstPartRows_ = kFirstPartRows;
 };

@@ -50,19 +50,28 @@ sqlite3 *SqliteRows::handleOf(const QSqlDatabase &db) {
   return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : db_(db) {
+sqlite3_stmt *SqliteRows::prepare(sqlite3 *db, const QString &sql) {
   const void *tail = nullptr;
-  if (sqlite3_prepare16_v2(db_, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt_, &tail) !=
+  sqlite3_stmt *stmt = nullptr;
+  if (sqlite3_prepare16_v2(db, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, &tail) !=
       SQLITE_OK) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    fail("Unable to execute statement");
+    sqlite3_finalize(stmt);
+    throw Error{QStringLiteral("%1 Unable to execute statement")
+                    .arg(QString::fromUtf8(sqlite3_errmsg(db)))};
   }
   if (tail && !QString(static_cast<const QChar *>(tail)).trimmed().isEmpty()) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    sqlite3_finalize(stmt);
     throw Error{QStringLiteral("Unable to execute multiple statements at a time")};
   }
+  return stmt;
+}
+
+void SqliteRows::check(sqlite3 *db, const QString &sql) {
+  sqlite3_finalize(prepare(db, sql));
+}
+
+SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : db_(db) {
+  stmt_ = prepare(db, sql);
   const int rc = sqlite3_step(stmt_);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("Unable to fetch row");
   hasRow_ = rc == SQLITE_ROW;

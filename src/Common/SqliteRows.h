@@ -16,6 +16,10 @@ class SqliteRows {
   // The engine handle of an open SQLite connection; null for any other.
   static sqlite3 *handleOf(const QSqlDatabase &db);
 
+  // Prepares the statement without running it: throws SqliteRows::Error
+  // as the constructor does when it cannot be prepared.
+  static void check(sqlite3 *db, const QString &sql);
+
   // Prepares the statement and steps to its first row. Throws SqliteRows::Error
   // with the engine's message, worded as Qt SQL words it, when it fails.
   SqliteRows(sqlite3 *db, const QString &sql);
@@ -36,6 +40,7 @@ class SqliteRows {
 
  private:
   void fail(const char *what) const;
+  static sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
 
   sqlite3 *db_;
   sqlite3_stmt *stmt_ = nullptr;

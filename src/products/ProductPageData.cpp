@@ -36,6 +36,9 @@ FilterRunOutcome ProductPageData::applyFilter(ProductFilterState state, bool &sa
           const QStringList doses = composer_.doseStatement(state, productCodes_);
           if (doses.isEmpty()) return;
           qPrDosi.setSql(doses);
+          // The doses show on their own page: they are read after the
+          // product list shows (at once when something needs them).
+          qPrDosi.setReadLaterOfNextOpen();
           qPrDosi.open();
         },
         result.statement);

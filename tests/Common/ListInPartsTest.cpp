@@ -205,4 +205,42 @@ TEST_F(PartsFixture, ALaterPartThatFailsKeepsWhatWasReadAndSaysSo) {
   EXPECT_EQ(list.recordCount(), 300);
 }
 
+TEST_F(PartsFixture, AListReadLaterRunsAfterTheFirstScreenAndReadsTurnByTurn) {
+  SqlQuery list(QStringLiteral("qLater"), nullptr, name_);
+  list.setSqlText(QStringLiteral("select CODICE, NOME, N from T order by CODICE, N"));
+  list.setReadLaterOfNextOpen(100);
+  list.open();
+  // Open, nothing read yet; the event loop reads 100 rows a turn.
+  EXPECT_TRUE(list.isOpen());
+  EXPECT_TRUE(list.isLoading());
+  EXPECT_EQ(list.loadedRecordCount(), 0);
+  QList<int> appended;
+  QObject::connect(&list, &MemTable::rowsAppended,
+                   [&appended](int first, int count) { appended << first << count; });
+  while (list.isLoading()) QCoreApplication::processEvents();
+  EXPECT_EQ(appended, (QList<int>{0, 100, 100, 100, 200, 100}));
+  EXPECT_EQ(list.recordValue(0, QStringLiteral("CODICE")).toString(), QStringLiteral("C00"));
+
+  // What a part sets off may need the whole list while the part is read.
+  list.setReadLaterOfNextOpen(100);
+  list.open();
+  int counted = -1;
+  const auto connection = QObject::connect(&list, &MemTable::rowsAppended, [&] {
+    if (counted < 0) counted = list.recordCount();
+  });
+  EXPECT_EQ(list.recordValue(150, QStringLiteral("N")).toInt(), 0);
+  EXPECT_EQ(counted, 300);
+  EXPECT_FALSE(list.isLoading());
+  QObject::disconnect(connection);
+
+  // Only the next open reads later; a statement that cannot run fails the
+  // open, as a list read at once does.
+  list.open();
+  EXPECT_FALSE(list.isLoading());
+  EXPECT_EQ(list.loadedRecordCount(), 300);
+  list.setSqlText(QStringLiteral("select CODICE, from T"));
+  list.setReadLaterOfNextOpen(100);
+  EXPECT_THROW(list.open(), VekError);
+}
+
 }  // namespace

@@ -134,6 +134,13 @@ void DataGrid::setFooterEnabled(bool enabled) {
 }
 
 void DataGrid::expandAll() {
+  // A list read after the first screen, in a grid that needs it whole, is
+  // expanded once it is whole rather than read now.
+  if (table() && table()->isLoading() && !data_->showsPartsAsTheyCome()) {
+    connect(table(), &MemTable::loadCompleted, this, &DataGrid::expandAll,
+            Qt::SingleShotConnection);
+    return;
+  }
   view_->expandAll();
 }
 
@@ -252,6 +259,14 @@ void DataGrid::scheduleSync() {
       this,
       [this] {
         syncPending_ = false;
+        // A list read after the first screen in a grid that needs it whole
+        // (a page not in sight): the grid follows once the list is whole,
+        // rather than reading it now.
+        if (table() && table()->isLoading() && !data_->showsPartsAsTheyCome()) {
+          connect(table(), &MemTable::loadCompleted, this, &DataGrid::scheduleSync,
+                  Qt::SingleShotConnection);
+          return;
+        }
         if (firstRowPending_) {
           firstRowPending_ = false;
           moveToDataRow(0);

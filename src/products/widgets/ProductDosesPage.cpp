@@ -33,6 +33,10 @@ ProductDosesPage::ProductDosesPage(MemTable &qPrDosi, const QString &connectionN
   layout->addWidget(dbGridPrDosi);
 
   connect(dbGridPrDosi, &DataGrid::buttonClicked, this, &ProductDosesPage::ButtonClicked);
+  // The doses are read after the product list shows: a failure then is
+  // told here.
+  connect(dbGridPrDosi, &DataGrid::errorOccurred, this,
+          [](const QString &message) { MsgErrore(message); });
   // Every product group shows its doses.
   connect(&dbGridPrDosi->data(), &GridData::rebuilt, dbGridPrDosi, &DataGrid::expandAll);
 }
