@@ -158,8 +158,9 @@ void SqlQuery::openReadingLater(int rowsPerTurn) {
           if (!cursor->started) {
             cursor->started = true;
             const QSqlDatabase db = database();
-            cursor->sqlite =
-                std::make_unique<SqliteRows>(SqliteRows::handleOf(db), translate(statement, db));
+            sqlite3 *handle = SqliteRows::handleOf(db);
+            if (!handle) throw fail(QStringLiteral("connessione al database chiusa"));
+            cursor->sqlite = std::make_unique<SqliteRows>(handle, translate(statement, db));
             beginLoadedColumns(cursor->sqlite->record());
           }
           int read = 0;

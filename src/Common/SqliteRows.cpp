@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -70,10 +72,32 @@ void SqliteRows::check(sqlite3 *db, const QString &sql) {
   sqlite3_finalize(prepare(db, sql));
 }
 
-SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : db_(db) {
+SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : SqliteRows(db, sql, QVariantMap()) {}
+
+SqliteRows::SqliteRows(sqlite3 *db, const QString &sql, const QVariantMap &params) : db_(db) {
   stmt_ = prepare(db, sql);
-  const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("Unable to fetch row");
+  int rc;
+  // A constructor that throws runs no destructor: the statement is freed
+  // here.
+  try {
+    // Named parameters (":NAME") as Qt SQL's driver binds them; a name the
+    // map lacks stays null.
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt_); ++i) {
+      const char *name = sqlite3_bind_parameter_name(stmt_, i);
+      if (!name || name[0] != ':') continue;
+      const QString key = QString::fromUtf8(name + 1);
+      QVariant value;
+      for (auto it = params.begin(); it != params.end(); ++it)
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0) value = it.value();
+      bind(i, value);
+    }
+    rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("Unable to fetch row");
+  } catch (...) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    throw;
+  }
   hasRow_ = rc == SQLITE_ROW;
   columns_ = sqlite3_column_count(stmt_);
   for (int c = 0; c < columns_; ++c) {
@@ -85,6 +109,49 @@ SqliteRows::SqliteRows(sqlite3 *db, const QString &sql) : db_(db) {
                     QMetaType(declared.isEmpty() ? valueType(storage) : declaredType(declared)));
     record_.append(field);
   }
+}
+
+void SqliteRows::bind(int index, const QVariant &value) {
+  int rc;
+  if (value.isNull()) {
+    rc = sqlite3_bind_null(stmt_, index);
+  } else {
+    switch (value.metaType().id()) {
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+        rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+        break;
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        rc =
+            sqlite3_bind_blob(stmt_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::QDate:
+        rc = bindText(index, value.toDate().toString(Qt::ISODate));
+        break;
+      case QMetaType::QDateTime:
+        rc = bindText(index, value.toDateTime().toString(Qt::ISODateWithMs));
+        break;
+      default:
+        rc = bindText(index, value.toString());
+    }
+  }
+  if (rc != SQLITE_OK) fail("Unable to bind parameters");
+}
+
+int SqliteRows::bindText(int index, const QString &text) {
+  return sqlite3_bind_text16(stmt_, index, text.constData(), int(text.size() * sizeof(QChar)),
+                             SQLITE_TRANSIENT);
 }
 
 SqliteRows::~SqliteRows() {

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QSqlDatabase;
 struct sqlite3;
@@ -23,6 +24,10 @@ class SqliteRows {
   // Prepares the statement and steps to its first row. Throws SqliteRows::Error
   // with the engine's message, worded as Qt SQL words it, when it fails.
   SqliteRows(sqlite3 *db, const QString &sql);
+  // The same with named parameters (":NAME") bound from the map, as Qt
+  // SQL's driver binds them (names without regard to case; a missing one
+  // is null).
+  SqliteRows(sqlite3 *db, const QString &sql, const QVariantMap &params);
   ~SqliteRows();
   SqliteRows(const SqliteRows &) = delete;
   SqliteRows &operator=(const SqliteRows &) = delete;
@@ -41,6 +46,8 @@ class SqliteRows {
  private:
   void fail(const char *what) const;
   static sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
+  void bind(int index, const QVariant &value);
+  int bindText(int index, const QString &text);
 
   sqlite3 *db_;
   sqlite3_stmt *stmt_ = nullptr;

@@ -2,8 +2,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
 
 #include "Common/SqlQuery.h"
+#include "Common/SqliteRows.h"
 #include "Common/VekError.h"
 
 QStringList StatementParamNames(const QString &sql) {
@@ -51,16 +54,47 @@ QSqlQuery execWithParams(const SqlQuery &query, const QVariantMap &params) {
   return sql;
 }
 
+// On an SQLite file the rows are read through the engine's own interface
+// (SqliteRows, the parameters bound by name); elsewhere through Qt SQL.
+void readWithParams(
+    const SqlQuery &query, const QVariantMap &params,
+    const std::function<void(const QSqlRecord &, const MemTable::RowReader &)> &read) {
+  const QSqlDatabase db = query.database();
+  if (sqlite3 *handle = SqliteRows::handleOf(db)) {
+    try {
+      SqliteRows rows(handle, SqlQuery::translate(query.sqlText(), db), params);
+      read(rows.record(), [&rows](QVariant *values) { return rows.next(values); });
+    } catch (const SqliteRows::Error &error) {
+      throw VekError(
+          QStringLiteral("%1: errore nella query: %2").arg(query.objectName(), error.text));
+    }
+    return;
+  }
+  QSqlQuery sql = execWithParams(query, params);
+  const QSqlRecord columns = sql.record();
+  read(columns, [&sql, &columns](QVariant *values) {
+    if (!sql.next()) return false;
+    for (int c = 0; c < columns.count(); ++c) values[c] = sql.value(c);
+    return true;
+  });
+}
+
 }  // namespace
 
 void OpenWithParams(SqlQuery &query, const QVariantMap &params) {
   query.close();
-  QSqlQuery sql = execWithParams(query, params);
-  query.loadFromQuery(sql);
+  readWithParams(query, params,
+                 [&query](const QSqlRecord &columns, const MemTable::RowReader &next) {
+                   query.loadRows(columns, next);
+                 });
 }
 
-void ForEachRowWithParams(const SqlQuery &query, const QVariantMap &params,
-                          const std::function<void(const QSqlQuery &row)> &visit) {
-  QSqlQuery sql = execWithParams(query, params);
-  while (sql.next()) visit(sql);
+void ForEachRowWithParams(
+    const SqlQuery &query, const QVariantMap &params,
+    const std::function<void(const QSqlRecord &columns, const QVariant *values)> &visit) {
+  readWithParams(query, params,
+                 [&visit](const QSqlRecord &columns, const MemTable::RowReader &next) {
+                   std::vector<QVariant> values(static_cast<size_t>(columns.count()));
+                   while (next(values.data())) visit(columns, values.data());
+                 });
 }

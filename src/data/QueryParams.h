@@ -5,7 +5,8 @@
 #include <QVariantMap>
 #include <functional>
 
-class QSqlQuery;
+class QSqlRecord;
+class QVariant;
 class SqlQuery;
 
 // Runs the query's statement (through the dialect translator) with the
@@ -14,9 +15,11 @@ class SqlQuery;
 // the engine's message when it fails.
 void OpenWithParams(SqlQuery &query, const QVariantMap &params);
 // The same statement run the same way, its rows visited one by one as they
-// come instead of loaded into the query (for rows read once).
-void ForEachRowWithParams(const SqlQuery &query, const QVariantMap &params,
-                          const std::function<void(const QSqlQuery &row)> &visit);
+// come instead of loaded into the query (for rows read once): the columns
+// and the row's values in column order.
+void ForEachRowWithParams(
+    const SqlQuery &query, const QVariantMap &params,
+    const std::function<void(const QSqlRecord &columns, const QVariant *values)> &visit);
 
 // The names of the parameters that occur in a statement, in order of first
 // occurrence (":NAME" outside string literals; "::" is no parameter).

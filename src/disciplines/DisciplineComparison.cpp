@@ -61,21 +61,21 @@ void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &p
   QSet<QString> combinations;
   bool located = false;
   int q1 = -1, q2 = -1, q3 = -1, region = -1, names[3] = {-1, -1, -1};
-  ForEachRowWithParams(query, params, [&](const QSqlQuery &row) {
+  ForEachRowWithParams(query, params, [&](const QSqlRecord &columns, const QVariant *row) {
     if (!located) {
       located = true;
-      const QSqlRecord columns = row.record();
       q1 = columns.indexOf(QStringLiteral("CODICE_PA1"));
       q2 = columns.indexOf(QStringLiteral("CODICE_PA2"));
       q3 = columns.indexOf(QStringLiteral("CODICE_PA3"));
       region = columns.indexOf(QStringLiteral("SIGLA"));
       for (int i = 0; i < 3; ++i) names[i] = columns.indexOf(QStringLiteral("DecoPa%1").arg(i + 1));
     }
-    const QVariant codes[3] = {row.value(q1), row.value(q2), row.value(q3)};
+    const auto value = [row](int column) { return column < 0 ? QVariant() : row[column]; };
+    const QVariant codes[3] = {value(q1), value(q2), value(q3)};
     const QString a = key(codes[0]);
     const QString b = key(codes[1]);
     const QString c = key(codes[2]);
-    const QString sigla = key(row.value(region));
+    const QString sigla = key(value(region));
     whole.insert(combination(a, b, c, sigla));
     firstTwo.insert(combination(a, b, QString(), sigla));
     firstOne.insert(combination(a, QString(), QString(), sigla));
@@ -85,7 +85,7 @@ void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &p
     for (int i = 0; i < 3; ++i) {
       // Null stays null, as a loaded query would hold it.
       values[i] = codes[i].isNull() ? QVariant() : codes[i];
-      const QVariant stored = row.value(names[i]);
+      const QVariant stored = value(names[i]);
       values[3 + i] = stored.isNull() ? QVariant() : QVariant(DecodeText(stored.toString()));
     }
     rows.push_back(std::move(values));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -81,6 +82,42 @@ TEST(SqliteRows, ColumnsAndValuesAreThoseOfQtSql) {
         "select 1 + 1, 'x' || 'y', null, 1.5, x'00ff', cast(3 as text), count(*) from t",
         "select i as \"Quoted\", upper(s) from t order by i", "select * from t where 0"})
     expectSameAsQtSql(c.db, QString::fromUtf8(sql));
+}
+
+// Named parameters bound as Qt SQL's driver binds them: every kind of
+// value a page binds, a name the map lacks as null, names without regard
+// to case.
+TEST(SqliteRows, ParametersAreBoundAsQtSqlBindsThem) {
+  Connection c(QStringLiteral(":memory:"));
+  const QString sql = QStringLiteral(
+      "select :TESTO as t, typeof(:TESTO) as tt, :INTERO as i, typeof(:INTERO) as ti, :REALE as r, "
+      ":VERO as b, typeof(:VERO) as tb, :GIORNO as g, :NULLO as n, :MANCANTE as m, "
+      ":Misto as x");
+  const QVariantMap params{{QStringLiteral("TESTO"), QStringLiteral("Caffè € 'x'")},
+                           {QStringLiteral("INTERO"), 42},
+                           {QStringLiteral("REALE"), 1.125},
+                           {QStringLiteral("VERO"), true},
+                           {QStringLiteral("GIORNO"), QDate(2026, 12, 18)},
+                           {QStringLiteral("NULLO"), QVariant()},
+                           {QStringLiteral("MISTO"), 7LL}};
+  QSqlQuery qt(c.db);
+  ASSERT_TRUE(qt.prepare(sql));
+  for (const QString &name : {"TESTO", "INTERO", "REALE", "VERO", "GIORNO", "NULLO", "MANCANTE"})
+    qt.bindValue(QLatin1Char(':') + name, params.value(name));
+  qt.bindValue(QStringLiteral(":Misto"), 7LL);
+  ASSERT_TRUE(qt.exec()) << qt.lastError().text().toStdString();
+  ASSERT_TRUE(qt.next());
+  SqliteRows rows(SqliteRows::handleOf(c.db), sql, params);
+  std::vector<QVariant> values(size_t(rows.record().count()));
+  ASSERT_TRUE(rows.next(values.data()));
+  for (int col = 0; col < rows.record().count(); ++col) {
+    SCOPED_TRACE(rows.record().fieldName(col).toStdString());
+    EXPECT_EQ(values[size_t(col)].isNull(), qt.value(col).isNull());
+    EXPECT_EQ(values[size_t(col)].toString(), qt.value(col).toString());
+  }
+  EXPECT_EQ(values[1].toString(), QStringLiteral("text"));
+  EXPECT_EQ(values[3].toString(), QStringLiteral("integer"));
+  EXPECT_TRUE(values[9].isNull());
 }
 
 TEST(SqliteRows, EveryTableOfTheDemoArchiveReadsAsWithQtSql) {
