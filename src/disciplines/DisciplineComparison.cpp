@@ -52,15 +52,25 @@ void PrepareComparisonTable(MemTable &table, const std::vector<ComparisonRegion>
   table.open();
 }
 
+ComparisonSubstanceNames LoadComparisonSubstanceNames(const QString &connectionName) {
+  SqlQuery query(QStringLiteral("qNomiSostanzeConfronto"), nullptr, connectionName);
+  query.setSql(ComparisonSubstanceNamesStatement());
+  ComparisonSubstanceNames names;
+  query.forEachRow([&names](const QSqlQuery &row) {
+    names.insert(row.value(0).toString().toUpper(), row.value(1));
+  });
+  return names;
+}
+
 void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &params,
-                    ComparisonMatch match) {
+                    ComparisonMatch match, const ComparisonSubstanceNames &substanceNames) {
   // The rules as keys: the whole combination, and its first one or two
   // substances (the short match).
   QSet<QString> whole, firstTwo, firstOne;
   std::vector<MemTable::Row> rows;
   QSet<QString> combinations;
   bool located = false;
-  int q1 = -1, q2 = -1, q3 = -1, region = -1, names[3] = {-1, -1, -1};
+  int q1 = -1, q2 = -1, q3 = -1, region = -1;
   ForEachRowWithParams(query, params, [&](const QSqlRecord &columns, const QVariant *row) {
     if (!located) {
       located = true;
@@ -68,7 +78,6 @@ void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &p
       q2 = columns.indexOf(QStringLiteral("CODICE_PA2"));
       q3 = columns.indexOf(QStringLiteral("CODICE_PA3"));
       region = columns.indexOf(QStringLiteral("SIGLA"));
-      for (int i = 0; i < 3; ++i) names[i] = columns.indexOf(QStringLiteral("DecoPa%1").arg(i + 1));
     }
     const auto value = [row](int column) { return column < 0 ? QVariant() : row[column]; };
     const QVariant codes[3] = {value(q1), value(q2), value(q3)};
@@ -85,7 +94,8 @@ void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &p
     for (int i = 0; i < 3; ++i) {
       // Null stays null, as a loaded query would hold it.
       values[i] = codes[i].isNull() ? QVariant() : codes[i];
-      const QVariant stored = value(names[i]);
+      const QVariant stored =
+          codes[i].isNull() ? QVariant() : substanceNames.value(codes[i].toString().toUpper());
       values[3 + i] = stored.isNull() ? QVariant() : QVariant(DecodeText(stored.toString()));
     }
     rows.push_back(std::move(values));

@@ -8,6 +8,7 @@
 // The region columns follow the region list (every region, by name, then
 // code: the regions query asks for no order); each is named by the
 // region's SIGLA.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -34,11 +35,16 @@ std::vector<ComparisonRegion> LoadComparisonRegions(const QString &connectionNam
 // one per region, then opens it (empty) sorted by the substance names.
 void PrepareComparisonTable(MemTable &table, const std::vector<ComparisonRegion> &regions);
 
+// The stored name of every substance by code (upper case, as the
+// statement's join matches codes without regard to case).
+using ComparisonSubstanceNames = QHash<QString, QVariant>;
+ComparisonSubstanceNames LoadComparisonSubstanceNames(const QString &connectionName);
+
 // Fills the table from the rows of the comparison statement run with the
-// parameters: one row per distinct combination (names decoded), marked for
-// each region by the match.
+// parameters: one row per distinct combination (the substances' names
+// decoded from `names`), marked for each region by the match.
 void LoadComparison(MemTable &table, const SqlQuery &query, const QVariantMap &params,
-                    ComparisonMatch match);
+                    ComparisonMatch match, const ComparisonSubstanceNames &names);
 
 // The SIGLA of every region the statement returns (the regions without
 // rules for the crop, or for the crop and adversity).

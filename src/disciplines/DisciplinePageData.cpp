@@ -197,15 +197,24 @@ void DisciplinePageData::buildComparisons(const DisciplineFilterState &state,
 
   SqlQuery query(QStringLiteral("qDiscConfronto"), nullptr, connection);
   query.setSql(ComparisonByAdversityStatement());
-  LoadComparison(kColtAvv, query, byAdversity, ComparisonMatch::Full);
+  if (!substanceNamesRead_) {
+    substanceNames_ = LoadComparisonSubstanceNames(connection);
+    substanceNamesRead_ = true;
+  }
+  LoadComparison(kColtAvv, query, byAdversity, ComparisonMatch::Full, substanceNames_);
   query.setSql(ComparisonByCropStatement());
-  LoadComparison(kColt, query, byCrop, ComparisonMatch::Full);
+  LoadComparison(kColt, query, byCrop, ComparisonMatch::Full, substanceNames_);
   if (crop.diverse) {
     query.setSql(ComparisonByArchiveCropStatement());
     LoadComparison(kColtVEK, query, {{QStringLiteral("ID_PV"), crop.plantProductId}},
-                   ComparisonMatch::Short);
+                   ComparisonMatch::Short, substanceNames_);
   }
   emit comparisonsBuilt();
+}
+
+void DisciplinePageData::forgetArchive() {
+  substanceNames_.clear();
+  substanceNamesRead_ = false;
 }
 
 void DisciplinePageData::resetFilter() {

@@ -70,6 +70,9 @@ class DisciplinePageData : public ArchivePageData {
                                bool &saveQueryFlag, const std::function<void()> &started = {});
   // Closes the list, the counts and the comparisons.
   void resetFilter() override;
+  // Forgets what was read once from the archive (a new connection may be
+  // another archive): the substances' names of the comparisons.
+  void forgetArchive();
 
   // The two halves of an apply, each on its own and without the filter
   // run's bookkeeping (the benchmarks time them apart): the rule list kDisc
@@ -100,4 +103,7 @@ class DisciplinePageData : public ArchivePageData {
   DisciplineFilterComposer composer_;
   DisciplineFilterResult last_;
   DisciplineComparisonView comparison_;
+  // Read on the first comparison while the archive is open.
+  ComparisonSubstanceNames substanceNames_;
+  bool substanceNamesRead_ = false;
 };

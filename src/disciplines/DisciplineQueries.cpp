@@ -111,20 +111,17 @@ QStringList GroupCountsBaseStatement() {
 
 namespace {
 
+// The combinations and their regions; the substances' names come from the
+// names read once (ComparisonSubstanceNames), not joined three times per
+// row.
 QStringList comparisonSelect() {
   return {QStringLiteral("select distinct"),
           QStringLiteral("d.CODICE_PA1,"),
           QStringLiteral("d.CODICE_PA2,"),
           QStringLiteral("d.CODICE_PA3,"),
-          QStringLiteral("pa1.DECODIFICA as DecoPa1,"),
-          QStringLiteral("pa2.DECODIFICA as DecoPa2,"),
-          QStringLiteral("pa3.DECODIFICA as DecoPa3,"),
           QStringLiteral("r.SIGLA"),
           QStringLiteral("from DISCIPLINARI d"),
-          QStringLiteral("left join REGIONI r on d.COD_REGIONE = r.COD_REGIONE"),
-          QStringLiteral("left join PRINCIPI_ATTIVI pa1 on d.CODICE_PA1 = pa1.CODICE"),
-          QStringLiteral("left join PRINCIPI_ATTIVI pa2 on d.CODICE_PA2 = pa2.CODICE"),
-          QStringLiteral("left join PRINCIPI_ATTIVI pa3 on d.CODICE_PA3 = pa3.CODICE")};
+          QStringLiteral("left join REGIONI r on d.COD_REGIONE = r.COD_REGIONE")};
 }
 
 }  // namespace
@@ -160,6 +157,10 @@ QStringList RegionsWithoutAdversityStatement() {
           QStringLiteral("where r.COD_REGIONE not in (select COD_REGIONE from DISCIPLINARI"),
           QStringLiteral("where COD_COLT_DISC = :COD_COLT_DISC"),
           QStringLiteral("and COD_AVVERSITA = :COD_AVVERSITA)")};
+}
+
+QStringList ComparisonSubstanceNamesStatement() {
+  return {QStringLiteral("select CODICE, DECODIFICA from PRINCIPI_ATTIVI")};
 }
 
 QStringList ComparisonRegionsStatement() {

@@ -40,3 +40,5 @@ QStringList RegionsWithoutAdversityStatement();
 // Every region with its column name and caption parts, in the order of the
 // region list (by name).
 QStringList ComparisonRegionsStatement();
+// Every substance's code and stored name, for the comparisons' names.
+QStringList ComparisonSubstanceNamesStatement();

@@ -76,6 +76,10 @@ DisciplinePage::DisciplinePage(ArchivePage &shell, const PageContext &context)
   connect(pages, &DisciplineDataPagesView::pageShown, this, &DisciplinePage::followPage);
 }
 
+void DisciplinePage::afterConnect() {
+  data->forgetArchive();
+}
+
 bool DisciplinePage::listed() {
   if (data->hasRows()) return true;
   MsgAttenzione(QStringLiteral("Nessuna Disciplinare Attivo selezionato."));

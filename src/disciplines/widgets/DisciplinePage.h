@@ -20,6 +20,9 @@ class DisciplinePage : public ArchivePageInterface {
   // dock, data panel and data pages, with their names and captions.
   static ArchivePageSpec ShellLayout();
 
+  // A new connection may be another archive.
+  void afterConnect() override;
+
   DisciplinePageData *data;
   DisciplineFilterPanel *filter;
   DisciplineDataPagesView *pages;
