@@ -388,14 +388,16 @@ void MemTable::emptyTable() {
   emit dataReset();
 }
 
-void MemTable::loadFromQuery(QSqlQuery &query) {
-  const QSqlRecord record = query.record();
-  const int columns = record.count();
-  loadRows(record, [&query, columns](QVariant *values) {
+MemTable::RowReader MemTable::RowsOf(QSqlQuery &query) {
+  return [&query, columns = query.record().count()](QVariant *values) {
     if (!query.next()) return false;
     for (int c = 0; c < columns; ++c) values[c] = query.value(c);
     return true;
-  });
+  };
+}
+
+void MemTable::loadFromQuery(QSqlQuery &query) {
+  loadRows(query.record(), RowsOf(query));
 }
 
 std::vector<int> MemTable::prepareColumns(const QSqlRecord &record) {
@@ -441,7 +443,7 @@ void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
   if (isEditing()) cancel();
   // Rows are appended to a whole table.
   completeLoad();
-  loadTargets_ = prepareColumns(record);
+  beginLoadedColumns(record);
   readRows(next);
   calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty())
@@ -467,11 +469,7 @@ void MemTable::setMoreRows(MoreRows more, const QString &orderField) {
     moreTimer_->setSingleShot(true);
     moreTimer_->setInterval(0);
     connect(moreTimer_, &QTimer::timeout, this, [this] {
-      try {
-        if (loadMorePart()) moreTimer_->start();
-      } catch (const VekError &error) {
-        emit loadFailed(error.message());
-      }
+      if (readPartOrTell()) moreTimer_->start();
     });
   }
   moreTimer_->start();
@@ -506,16 +504,20 @@ bool MemTable::loadMorePart() {
   return more;
 }
 
-void MemTable::completeLoad() const {
-  auto *self = const_cast<MemTable *>(this);
-  // Asked for by whatever reads the table: a part that fails leaves the
-  // rows read before it and tells (loadFailed), as the event loop's turn
-  // does.
+bool MemTable::readPartOrTell() {
   try {
-    while (self->loadMorePart()) {
-    }
+    return loadMorePart();
   } catch (const VekError &error) {
-    emit self->loadFailed(error.message());
+    emit loadFailed(error.message());
+    return false;
+  }
+}
+
+void MemTable::completeLoad() const {
+  // Asked for by whatever reads the table: a part that fails leaves the
+  // rows read before it and tells, as a turn of the event loop does.
+  auto *self = const_cast<MemTable *>(this);
+  while (self->readPartOrTell()) {
   }
 }
 

@@ -171,6 +171,9 @@ class MemTable : public QObject {
   // next throws, the rows read so far are dropped and the error passes on.
   using RowReader = std::function<bool(QVariant *values)>;
   void loadRows(const QSqlRecord &columns, const RowReader &next);
+  // The rows of an executed query (positioned before its first row) as a
+  // reader; the query must outlive it.
+  static RowReader RowsOf(QSqlQuery &query);
 
   // --- loading in parts
   // True while rows of the last load are still to be read.
@@ -342,6 +345,9 @@ class MemTable : public QObject {
   void readRows(const RowReader &next);
   // Stops reading in parts (what was read stays).
   void dropMoreRows();
+  // Reads the next part; a part that fails ends the load and is told
+  // (loadFailed). False once nothing is pending.
+  bool readPartOrTell();
   // Drops every row (a long list is freed after the next screen shows).
   void releaseRows();
   Row convertRow(const Row &values);

@@ -61,9 +61,12 @@ QSqlQuery SqlQuery::run(const QString &statement) {
   QSqlQuery query(db);
   query.setForwardOnly(true);
   if (!query.exec(translate(statement, db)))
-    throw VekError(
-        QStringLiteral("%1: errore nella query: %2").arg(objectName(), query.lastError().text()));
+    throw QueryError(objectName(), query.lastError().text());
   return query;
+}
+
+VekError SqlQuery::QueryError(const QString &queryName, const QString &message) {
+  return VekError(QStringLiteral("%1: errore nella query: %2").arg(queryName, message));
 }
 
 void SqlQuery::read(const QString &statement, bool first) {
@@ -76,21 +79,12 @@ void SqlQuery::read(const QString &statement, bool first) {
       const auto next = [&rows](QVariant *values) { return rows.next(values); };
       first ? loadRows(rows.record(), next) : appendLoadedRows(next);
     } catch (const SqliteRows::Error &error) {
-      throw VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), error.text));
+      throw QueryError(objectName(), error.text);
     }
     return;
   }
   QSqlQuery query = run(statement);
-  if (first) {
-    loadFromQuery(query);
-    return;
-  }
-  const int columns = query.record().count();
-  appendLoadedRows([&query, columns](QVariant *values) {
-    if (!query.next()) return false;
-    for (int c = 0; c < columns; ++c) values[c] = query.value(c);
-    return true;
-  });
+  first ? loadFromQuery(query) : appendLoadedRows(RowsOf(query));
 }
 
 void SqlQuery::open() {
@@ -110,64 +104,54 @@ void SqlQuery::open() {
 }
 
 void SqlQuery::openReadingLater(int rowsPerTurn) {
-  // Even the statement runs on the first turn (or when something needs the
-  // rows); it stays open between the turns, its reader living as long as
-  // the rest is pending (a close drops it).
+  // On SQLite the statement is prepared now (one that cannot run fails the
+  // open, as a list read at once does) and run on the first turn (or when
+  // something needs the rows); elsewhere it runs now. Its reader stays open
+  // between the turns, as long as the rest is pending (a close drops it).
   struct Cursor {
-    bool started = false;
     std::unique_ptr<SqliteRows> sqlite;
     QSqlQuery qt;
-    int columns = 0;
+    RowReader next;  // null until the statement runs
     bool done = false;
-    bool next(QVariant *values) {
-      if (done) return false;
-      if (sqlite)
-        done = !sqlite->next(values);
-      else if (qt.next())
-        for (int c = 0; c < columns; ++c) values[c] = qt.value(c);
-      else
-        done = true;
-      return !done;
-    }
   };
   auto cursor = std::make_shared<Cursor>();
   const QString statement = sqlText();
-  // A statement that cannot run fails the open, as a list read at once
-  // does: prepared now (on SQLite), run now (elsewhere).
   const QSqlDatabase db = database();
   if (sqlite3 *handle = SqliteRows::handleOf(db)) {
     try {
       SqliteRows::check(handle, translate(statement, db));
     } catch (const SqliteRows::Error &error) {
-      throw VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), error.text));
+      throw QueryError(objectName(), error.text);
     }
   } else {
-    cursor->started = true;
     cursor->qt = run(statement);
-    cursor->columns = cursor->qt.record().count();
+    cursor->next = RowsOf(cursor->qt);
     beginLoadedColumns(cursor->qt.record());
   }
   // Open and empty until then: the fields are those of the last load.
   MemTable::open();
   setMoreRows(
       [this, cursor, rowsPerTurn, statement] {
-        const auto fail = [this](const QString &text) {
-          return VekError(QStringLiteral("%1: errore nella query: %2").arg(objectName(), text));
-        };
         try {
-          if (!cursor->started) {
-            cursor->started = true;
+          if (!cursor->next) {
             const QSqlDatabase db = database();
             sqlite3 *handle = SqliteRows::handleOf(db);
-            if (!handle) throw fail(QStringLiteral("connessione al database chiusa"));
+            if (!handle)
+              throw QueryError(objectName(), QStringLiteral("connessione al database chiusa"));
             cursor->sqlite = std::make_unique<SqliteRows>(handle, translate(statement, db));
+            cursor->next = [rows = cursor->sqlite.get()](QVariant *values) {
+              return rows->next(values);
+            };
             beginLoadedColumns(cursor->sqlite->record());
           }
           int read = 0;
-          appendLoadedRows(
-              [&](QVariant *values) { return read++ < rowsPerTurn && cursor->next(values); });
+          appendLoadedRows([&](QVariant *values) {
+            if (read++ >= rowsPerTurn) return false;
+            cursor->done = !cursor->next(values);
+            return !cursor->done;
+          });
         } catch (const SqliteRows::Error &error) {
-          throw fail(error.text);
+          throw QueryError(objectName(), error.text);
         }
         return !cursor->done;
       },

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "Common/MemTable.h"
+#include "Common/VekError.h"
 
 class SqlQuery : public MemTable {
   Q_OBJECT
@@ -76,6 +77,9 @@ class SqlQuery : public MemTable {
   void setFirstPartRows(int rows) { firstPartRows_ = rows; }
   // Runs a statement that returns no rows.
   void execSql();
+  // The error of a statement of a query that failed, with the engine's
+  // message: "<query>: errore nella query: <message>".
+  static VekError QueryError(const QString &queryName, const QString &message);
   // Runs the statement and hands each row to visit as the engine gives it,
   // without loading the rows (for code lists read once into an index).
   void forEachRow(const std::function<void(const QSqlQuery &row)> &visit);

@@ -43,14 +43,10 @@ QSqlQuery execWithParams(const SqlQuery &query, const QVariantMap &params) {
   const QString text = SqlQuery::translate(query.sqlText(), db);
   QSqlQuery sql(db);
   sql.setForwardOnly(true);
-  if (!sql.prepare(text))
-    throw VekError(QStringLiteral("%1: errore nella query: %2")
-                       .arg(query.objectName(), sql.lastError().text()));
+  if (!sql.prepare(text)) throw SqlQuery::QueryError(query.objectName(), sql.lastError().text());
   for (const QString &name : StatementParamNames(text))
     sql.bindValue(QLatin1Char(':') + name, params.value(name));
-  if (!sql.exec())
-    throw VekError(QStringLiteral("%1: errore nella query: %2")
-                       .arg(query.objectName(), sql.lastError().text()));
+  if (!sql.exec()) throw SqlQuery::QueryError(query.objectName(), sql.lastError().text());
   return sql;
 }
 
@@ -65,18 +61,12 @@ void readWithParams(
       SqliteRows rows(handle, SqlQuery::translate(query.sqlText(), db), params);
       read(rows.record(), [&rows](QVariant *values) { return rows.next(values); });
     } catch (const SqliteRows::Error &error) {
-      throw VekError(
-          QStringLiteral("%1: errore nella query: %2").arg(query.objectName(), error.text));
+      throw SqlQuery::QueryError(query.objectName(), error.text);
     }
     return;
   }
   QSqlQuery sql = execWithParams(query, params);
-  const QSqlRecord columns = sql.record();
-  read(columns, [&sql, &columns](QVariant *values) {
-    if (!sql.next()) return false;
-    for (int c = 0; c < columns.count(); ++c) values[c] = sql.value(c);
-    return true;
-  });
+  read(sql.record(), MemTable::RowsOf(sql));
 }
 
 }  // namespace

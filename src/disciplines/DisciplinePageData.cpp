@@ -197,10 +197,7 @@ void DisciplinePageData::buildComparisons(const DisciplineFilterState &state,
 
   SqlQuery query(QStringLiteral("qDiscConfronto"), nullptr, connection);
   query.setSql(ComparisonByAdversityStatement());
-  if (!substanceNamesRead_) {
-    substanceNames_ = LoadComparisonSubstanceNames(connection);
-    substanceNamesRead_ = true;
-  }
+  if (substanceNames_.isEmpty()) substanceNames_ = LoadComparisonSubstanceNames(connection);
   LoadComparison(kColtAvv, query, byAdversity, ComparisonMatch::Full, substanceNames_);
   query.setSql(ComparisonByCropStatement());
   LoadComparison(kColt, query, byCrop, ComparisonMatch::Full, substanceNames_);
@@ -214,7 +211,6 @@ void DisciplinePageData::buildComparisons(const DisciplineFilterState &state,
 
 void DisciplinePageData::forgetArchive() {
   substanceNames_.clear();
-  substanceNamesRead_ = false;
 }
 
 void DisciplinePageData::resetFilter() {

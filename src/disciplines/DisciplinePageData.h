@@ -105,5 +105,4 @@ class DisciplinePageData : public ArchivePageData {
   DisciplineComparisonView comparison_;
   // Read on the first comparison while the archive is open.
   ComparisonSubstanceNames substanceNames_;
-  bool substanceNamesRead_ = false;
 };
