@@ -56,6 +56,13 @@ int compareValues(const QVariant &a, const QVariant &b) {
   return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+// compareValues of two cells, texts compared in place.
+int compareCells(const CellRow &a, const CellRow &b, int i) {
+  QStringView x, y;
+  if (a.textAt(i, x) && b.textAt(i, y)) return x.compare(y, Qt::CaseInsensitive);
+  return compareValues(a.at(i), b.at(i));
+}
+
 FieldType typeOfColumn(const QSqlField &column) {
   switch (column.metaType().id()) {
     case QMetaType::Int:
@@ -277,7 +284,7 @@ Field *MemTable::addField(const QString &name, FieldType type, int size, bool ca
   fields_.push_back(f);
   fieldIndex_.insert(key(n), f->index_);
   exactFieldIndex_.insert(n, f->index_);
-  for (Row &row : rows_) row.append(QVariant());
+  for (StoredRow &row : rows_) row.cells.appendNull();
   if (isEditing()) buffer_.append(QVariant());
   key_.clear();
   emit dataReset();
@@ -295,7 +302,7 @@ void MemTable::removeField(const QString &name) {
   if (i < 0) return;
   if (isEditing()) cancel();
   calculateAll();
-  for (Row &row : rows_) row.removeAt(i);
+  for (StoredRow &row : rows_) row.cells.removeAt(i);
   key_.clear();
   delete fields_[size_t(i)];
   fields_.erase(fields_.begin() + i);
@@ -389,9 +396,9 @@ void MemTable::emptyTable() {
 }
 
 MemTable::RowReader MemTable::RowsOf(QSqlQuery &query) {
-  return [&query, columns = query.record().count()](QVariant *values) {
+  return [&query, columns = query.record().count()](CellWriter &cells) {
     if (!query.next()) return false;
-    for (int c = 0; c < columns; ++c) values[c] = query.value(c);
+    for (int c = 0; c < columns; ++c) cells.setValue(c, query.value(c));
     return true;
   };
 }
@@ -420,19 +427,11 @@ std::vector<int> MemTable::prepareColumns(const QSqlRecord &record) {
 }
 
 void MemTable::readRows(const RowReader &next) {
-  const int width = fieldCount();
-  const int columns = int(loadTargets_.size());
   const std::uint64_t pending = calculatedBits();
   const size_t before = rows_.size();
-  std::vector<QVariant> values(static_cast<size_t>(columns));
+  CellRow::Builder row(fieldCount(), loadTargets_);
   try {
-    while (next(values.data())) {
-      Row row(width);
-      for (int c = 0; c < columns; ++c)
-        if (!values[size_t(c)].isNull())
-          row[loadTargets_[size_t(c)]] = std::move(values[size_t(c)]);
-      rows_.emplace_back(std::move(row), pending);
-    }
+    while (next(row)) rows_.push_back(StoredRow{row.take(), pending});
   } catch (...) {
     rows_.resize(before);
     throw;
@@ -446,9 +445,7 @@ void MemTable::loadRows(const QSqlRecord &record, const RowReader &next) {
   beginLoadedColumns(record);
   readRows(next);
   calculateForOrder(sortIndexes_);
-  if (!sortIndexes_.empty())
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  sortRows();
   if (state_ == State::Inactive) setState(State::Browse);
   rebuildView();
   setCurrent(view_.empty() ? -1 : 0);
@@ -544,14 +541,14 @@ QVariant MemTable::rowValue(int row, int field) const {
   if (moreRows_ && row >= int(rows_.size())) completeLoad();
   const StoredRow &values = rows_.at(size_t(row));
   if (values.pending) ensureFieldCalculated(row, field);
-  return values.at(field);
+  return values.cells.at(field);
 }
 
-const MemTable::Row &MemTable::rowValues(int row) const {
+MemTable::Row MemTable::rowValues(int row) const {
   if (moreRows_ && row >= int(rows_.size())) completeLoad();
   const StoredRow &values = rows_.at(size_t(row));
   ensureCalculated(row);
-  return values;
+  return values.cells.values();
 }
 
 QVariant MemTable::rowValue(int row, const QString &name) const {
@@ -562,7 +559,7 @@ void MemTable::setCalcValue(int row, const QString &name, const QVariant &value)
   Field *f = fieldByName(name);
   // Computing the row later must not overwrite what is set now.
   if (f->calculated_ || onCalcFields) ensureCalculated(row);
-  rows_.at(size_t(row))[f->index_] = f->convert(value);
+  rows_.at(size_t(row)).cells.set(f->index_, f->convert(value));
 }
 
 void MemTable::calculate(int row) {
@@ -577,7 +574,7 @@ void MemTable::calculatePending(int row) {
     // before it computed and the others as they are, as in one pass.
     rows_[size_t(row)].pending = 0;
     for (Field *f : fields_)
-      if (f->calc_) rows_[size_t(row)][f->index_] = f->calc_(*this, row);
+      if (f->calc_) rows_[size_t(row)].cells.set(f->index_, f->calc_(*this, row));
     onCalcFields(*this, row);
     return;
   }
@@ -596,8 +593,8 @@ void MemTable::calculateField(int row, int field) {
   rows_[size_t(row)].pending &= ~bit;
   for (Field *f : fields_)
     if (f->calc_ && pendingBit(f->index_) == bit) {
-      QVariant value = f->calc_(*this, row);
-      rows_[size_t(row)][f->index_] = std::move(value);
+      const QVariant value = f->calc_(*this, row);
+      rows_[size_t(row)].cells.set(f->index_, value);
     }
 }
 
@@ -650,13 +647,12 @@ void MemTable::appendRows(const std::vector<Row> &rows) {
   } else {
     rows_.reserve(rows_.size() + rows.size());
     const std::uint64_t pending = calculatedBits();
-    for (const Row &values : rows) rows_.emplace_back(convertRow(values), pending);
+    for (const Row &values : rows)
+      rows_.push_back(StoredRow{CellRow::fromValues(convertRow(values), fieldCount()), pending});
     calculateForOrder(sortIndexes_);
     // A stable sort keeps equal rows in arrival order, as inserting them one
     // by one at their sorted place does.
-    if (!sortIndexes_.empty())
-      std::stable_sort(rows_.begin(), rows_.end(),
-                       [this](const Row &a, const Row &b) { return rowLess(a, b); });
+    sortRows();
   }
   rebuildView();
   if (current_ < 0 && !view_.empty()) setCurrent(0);
@@ -677,11 +673,12 @@ MemTable::Row MemTable::convertRow(const Row &values) {
   return row;
 }
 
-void MemTable::insertConverted(Row row) {
+void MemTable::insertConverted(const Row &values) {
+  CellRow row = CellRow::fromValues(values, fieldCount());
   int at = int(rows_.size());
   calculateForOrder(sortIndexes_);
   if (!sortIndexes_.empty()) at = sortedPosition(row);
-  rows_.insert(rows_.begin() + at, std::move(row));
+  rows_.insert(rows_.begin() + at, StoredRow{std::move(row), 0});
   calculate(at);
 }
 
@@ -709,18 +706,26 @@ void MemTable::rebuildView() {
     if (!filter_ || r == insertedRow_ || filter_(*this, r)) view_.push_back(r);
 }
 
-bool MemTable::rowLess(const Row &a, const Row &b) const {
+bool MemTable::rowLess(const CellRow &a, const CellRow &b) const {
   for (int i : sortIndexes_) {
-    const int c = compareValues(a.at(i), b.at(i));
+    const int c = compareCells(a, b, i);
     if (c != 0) return sortAscending_ ? c < 0 : c > 0;
   }
   return false;
 }
 
-int MemTable::sortedPosition(const Row &row) const {
-  const auto it = std::upper_bound(rows_.begin(), rows_.end(), row,
-                                   [this](const Row &a, const Row &b) { return rowLess(a, b); });
+int MemTable::sortedPosition(const CellRow &row) const {
+  const auto it = std::upper_bound(
+      rows_.begin(), rows_.end(), row,
+      [this](const CellRow &a, const StoredRow &b) { return rowLess(a, b.cells); });
   return int(it - rows_.begin());
+}
+
+void MemTable::sortRows() {
+  if (sortIndexes_.empty()) return;
+  std::stable_sort(rows_.begin(), rows_.end(), [this](const StoredRow &a, const StoredRow &b) {
+    return rowLess(a.cells, b.cells);
+  });
 }
 
 void MemTable::setCurrent(int record) {
@@ -824,7 +829,7 @@ void MemTable::enterEditingRow(bool atEnd) {
   if (isEditing()) post();
   int record = atEnd || current_ < 0 ? recordCount() : current_;
   const int row = record < recordCount() ? view_[size_t(record)] : int(rows_.size());
-  rows_.insert(rows_.begin() + row, Row(fieldCount()));
+  rows_.insert(rows_.begin() + row, StoredRow{CellRow(fieldCount()), 0});
   for (int &r : view_)
     if (r >= row) ++r;
   view_.insert(view_.begin() + record, row);
@@ -856,15 +861,15 @@ void MemTable::post() {
     for (Field *f : fields_)
       if (f->type_ == FieldType::AutoInc && buffer_[f->index_].isNull())
         buffer_[f->index_] = nextAutoInc_++;
-  rows_[size_t(row)] = buffer_;
+  rows_[size_t(row)] = StoredRow{CellRow::fromValues(buffer_, fieldCount()), 0};
   calculate(row);
   insertedRow_ = -1;
   const bool reorder = !sortIndexes_.empty() || filter_;
   if (!sortIndexes_.empty()) {
     calculateForOrder(sortIndexes_);
-    Row moved = std::move(rows_[size_t(row)]);
+    StoredRow moved = std::move(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
-    const int at = sortedPosition(moved);
+    const int at = sortedPosition(moved.cells);
     rows_.insert(rows_.begin() + at, std::move(moved));
     row = at;
   }
@@ -941,10 +946,10 @@ bool MemTable::gotoKey() {
   requireOpen();
   if (state_ == State::SetKey) post();
   for (int rec = 0; rec < recordCount(); ++rec) {
-    const Row &row = rowValues(view_[size_t(rec)]);
+    const int row = view_[size_t(rec)];
     bool match = true;
     for (int i = 0; i < key_.size() && i < fieldCount() && match; ++i)
-      if (!key_.at(i).isNull()) match = compareValues(row.at(i), key_.at(i)) == 0;
+      if (!key_.at(i).isNull()) match = compareValues(rowValue(row, i), key_.at(i)) == 0;
     if (match) {
       setCurrent(rec);
       return true;
@@ -962,9 +967,7 @@ void MemTable::setSortOrder(const QStringList &names, bool ascending) {
   sortIndexes_ = indexes;
   sortAscending_ = ascending;
   calculateForOrder(sortIndexes_);
-  if (!sortIndexes_.empty())
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [this](const Row &a, const Row &b) { return rowLess(a, b); });
+  sortRows();
   rebuildView();
   current_ = -2;
   setCurrent(0);

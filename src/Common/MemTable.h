@@ -8,8 +8,10 @@
 //   through a hash. A field carries its display properties (label, visible,
 //   read-only, display format) and its handlers: onValidate runs before a
 //   value is stored (throwing refuses it), onChange after.
-// - Rows are vectors of QVariant in field order; a null QVariant is a null
-//   value. Calculated fields are stored like the others. A loaded row's
+// - Rows are cells in field order (CellRow: numbers and texts in one block
+//   per row, a variant only for what else a cell holds); a cell reads back
+//   as a QVariant, a null one as a null QVariant. Calculated fields are
+//   stored like the others. A loaded row's
 //   calculated field is computed by its calc function the first time it is
 //   read: a list of 100,000 rows computes only the cells that are shown, and
 //   a sort, filter or export only its own columns. With the table's
@@ -43,6 +45,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "Common/CellRow.h"
 
 class QSqlQuery;
 class QSqlRecord;
@@ -167,9 +171,10 @@ class MemTable : public QObject {
   // appended to the table, which is opened; calculated fields are filled.
   void loadFromQuery(QSqlQuery &query);
   // The same from any reader of result rows: the columns, then each row's
-  // values in column order (next returns false after the last row). When
-  // next throws, the rows read so far are dropped and the error passes on.
-  using RowReader = std::function<bool(QVariant *values)>;
+  // cells written column by column (next returns false after the last row).
+  // When next throws, the rows read so far are dropped and the error passes
+  // on.
+  using RowReader = std::function<bool(CellWriter &cells)>;
   void loadRows(const QSqlRecord &columns, const RowReader &next);
   // The rows of an executed query (positioned before its first row) as a
   // reader; the query must outlive it.
@@ -212,7 +217,7 @@ class MemTable : public QObject {
   }
   QVariant rowValue(int row, int field) const;
   QVariant rowValue(int row, const QString &fieldName) const;
-  const Row &rowValues(int row) const;
+  Row rowValues(int row) const;
   // Sets a calculated value of a physical row (from onCalcFields or a
   // calc function's owner); no handlers run.
   void setCalcValue(int row, const QString &fieldName, const QVariant &value);
@@ -351,9 +356,10 @@ class MemTable : public QObject {
   // Drops every row (a long list is freed after the next screen shows).
   void releaseRows();
   Row convertRow(const Row &values);
-  void insertConverted(Row row);
-  bool rowLess(const Row &a, const Row &b) const;
-  int sortedPosition(const Row &row) const;
+  void insertConverted(const Row &values);
+  bool rowLess(const CellRow &a, const CellRow &b) const;
+  int sortedPosition(const CellRow &row) const;
+  void sortRows();
   void setCurrent(int record);
   void reindexFields();
   void enterEditingRow(bool append);
@@ -363,11 +369,10 @@ class MemTable : public QObject {
   // The names as defined → index: calculated fields ask for their row's
   // values by name on every row, mostly as the fields were defined.
   QHash<QString, int> exactFieldIndex_;
-  // A row and which of its calculated fields are still to be computed
-  // (pendingBit of each).
-  struct StoredRow : Row {
-    StoredRow() = default;
-    StoredRow(Row values, std::uint64_t pending = 0) : Row(std::move(values)), pending(pending) {}
+  // A row's cells and which of its calculated fields are still to be
+  // computed (pendingBit of each).
+  struct StoredRow {
+    CellRow cells;
     std::uint64_t pending = 0;
   };
   std::vector<StoredRow> rows_;

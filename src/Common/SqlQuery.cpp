@@ -76,7 +76,7 @@ void SqlQuery::read(const QString &statement, bool first) {
   if (sqlite3 *handle = SqliteRows::handleOf(db)) {
     try {
       SqliteRows rows(handle, translate(statement, db));
-      const auto next = [&rows](QVariant *values) { return rows.next(values); };
+      const auto next = [&rows](CellWriter &cells) { return rows.next(cells); };
       first ? loadRows(rows.record(), next) : appendLoadedRows(next);
     } catch (const SqliteRows::Error &error) {
       throw QueryError(objectName(), error.text);
@@ -139,15 +139,15 @@ void SqlQuery::openReadingLater(int rowsPerTurn) {
             if (!handle)
               throw QueryError(objectName(), QStringLiteral("connessione al database chiusa"));
             cursor->sqlite = std::make_unique<SqliteRows>(handle, translate(statement, db));
-            cursor->next = [rows = cursor->sqlite.get()](QVariant *values) {
-              return rows->next(values);
+            cursor->next = [rows = cursor->sqlite.get()](CellWriter &cells) {
+              return rows->next(cells);
             };
             beginLoadedColumns(cursor->sqlite->record());
           }
           int read = 0;
-          appendLoadedRows([&](QVariant *values) {
+          appendLoadedRows([&](CellWriter &cells) {
             if (read++ >= rowsPerTurn) return false;
-            cursor->done = !cursor->next(values);
+            cursor->done = !cursor->next(cells);
             return !cursor->done;
           });
         } catch (const SqliteRows::Error &error) {

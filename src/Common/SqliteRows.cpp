@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlField>
 
+#include "Common/CellRow.h"
+
 namespace {
 
 // The type Qt SQL gives a column declared with this type name.
@@ -164,27 +166,33 @@ void SqliteRows::fail(const char *what) const {
 }
 
 bool SqliteRows::next(QVariant *values) {
+  VariantCells cells(values);
+  return next(cells);
+}
+
+bool SqliteRows::next(CellWriter &cells) {
   if (!hasRow_) return false;
   for (int c = 0; c < columns_; ++c) {
     switch (sqlite3_column_type(stmt_, c)) {
       case SQLITE_INTEGER:
-        values[c] = QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+        cells.setInteger(c, qlonglong(sqlite3_column_int64(stmt_, c)));
         break;
       case SQLITE_FLOAT:
-        values[c] = QVariant(sqlite3_column_double(stmt_, c));
+        cells.setReal(c, sqlite3_column_double(stmt_, c));
         break;
       case SQLITE_NULL:
-        values[c] = QVariant(QMetaType::fromType<QString>());
+        cells.setNull(c);
         break;
       case SQLITE_BLOB:
-        values[c] = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)),
-                                        sqlite3_column_bytes(stmt_, c)));
+        cells.setValue(c,
+                       QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)),
+                                           sqlite3_column_bytes(stmt_, c))));
         break;
-      default:
-        values[c] = QVariant(
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c)),
-                              sqlite3_column_bytes(stmt_, c)));
+      default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
+        cells.setUtf8(c, text, sqlite3_column_bytes(stmt_, c));
         break;
+      }
     }
   }
   const int rc = sqlite3_step(stmt_);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class CellWriter;
 class QSqlDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,8 +36,10 @@ class SqliteRows {
   // The result's columns: name and type as Qt SQL's driver describes them
   // (from the declared type, else from the first row's value).
   const QSqlRecord &record() const { return record_; }
-  // Fills values[0..columns-1] with the next row; false after the last.
-  // Throws SqliteRows::Error when a row cannot be read.
+  // Writes the next row's cells; false after the last. Throws
+  // SqliteRows::Error when a row cannot be read.
+  bool next(CellWriter &cells);
+  // The same into values[0..columns-1].
   bool next(QVariant *values);
 
   struct Error {

@@ -59,7 +59,7 @@ void readWithParams(
   if (sqlite3 *handle = SqliteRows::handleOf(db)) {
     try {
       SqliteRows rows(handle, SqlQuery::translate(query.sqlText(), db), params);
-      read(rows.record(), [&rows](QVariant *values) { return rows.next(values); });
+      read(rows.record(), [&rows](CellWriter &cells) { return rows.next(cells); });
     } catch (const SqliteRows::Error &error) {
       throw SqlQuery::QueryError(query.objectName(), error.text);
     }
@@ -85,6 +85,7 @@ void ForEachRowWithParams(
   readWithParams(query, params,
                  [&visit](const QSqlRecord &columns, const MemTable::RowReader &next) {
                    std::vector<QVariant> values(static_cast<size_t>(columns.count()));
-                   while (next(values.data())) visit(columns, values.data());
+                   VariantCells cells(values.data());
+                   while (next(cells)) visit(columns, values.data());
                  });
 }

@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <vector>
 
+#include "Common/CellRow.h"
+#include "Common/MemTable.h"
 #include "Common/SqlQuery.h"
 #include "Common/SqliteRows.h"
 #include "Common/VekError.h"
@@ -47,6 +49,24 @@ void expectSameAsQtSql(const QSqlDatabase &db, const QString &sql) {
     ++row;
   }
   EXPECT_FALSE(rows.next(values.data()));
+
+  // A memory table holds the same cells whichever way it reads the rows.
+  MemTable fromSqlite, fromQt;
+  SqliteRows again(SqliteRows::handleOf(db), sql);
+  fromSqlite.loadRows(again.record(), [&again](CellWriter &cells) { return again.next(cells); });
+  QSqlQuery qtAgain(db);
+  qtAgain.setForwardOnly(true);
+  ASSERT_TRUE(qtAgain.exec(sql));
+  fromQt.loadFromQuery(qtAgain);
+  ASSERT_EQ(fromSqlite.recordCount(), row);
+  ASSERT_EQ(fromQt.recordCount(), row);
+  ASSERT_EQ(fromSqlite.fieldCount(), fromQt.fieldCount());
+  for (int r = 0; r < row; ++r)
+    for (int f = 0; f < fromQt.fieldCount(); ++f) {
+      const QVariant have = fromSqlite.recordValue(r, f), want = fromQt.recordValue(r, f);
+      EXPECT_EQ(have.metaType().id(), want.metaType().id()) << "row " << r << " field " << f;
+      EXPECT_EQ(have, want) << "row " << r << " field " << f;
+    }
 }
 
 struct Connection {
