@@ -244,10 +244,10 @@ void CellRow::Builder::setReal(int column, double value) {
 
 void CellRow::Builder::setUtf8(int column, const char *utf8, qsizetype bytes) {
   // Decoded as QString::fromUtf8 decodes (an invalid sequence becomes a
-  // replacement character); UTF-16 never needs more units than UTF-8 bytes.
-  const std::size_t offset = text_.size();
-  text_.resize(offset + std::size_t(bytes));
+  // replacement character), in the room the decoder asks for.
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const std::size_t offset = text_.size();
+  text_.resize(offset + std::size_t(decoder.requiredSpace(bytes)));
   QChar *begin = reinterpret_cast<QChar *>(text_.data() + offset);
   const QChar *end = decoder.appendToBuffer(begin, QByteArrayView(utf8, bytes));
   text_.resize(offset + std::size_t(end - begin));
