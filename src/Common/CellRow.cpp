@@ -225,19 +225,22 @@ CellRow CellRow::Builder::take() {
   if (!text_.empty())
     std::memcpy(const_cast<char16_t *>(row.text()), text_.data(), text_.size() * sizeof(char16_t));
   row.boxes_ = std::move(boxes_);
-  boxes_ = QList<QVariant>();
   reset();
   return row;
 }
 
+CellSlot &CellRow::Builder::cellOf(int column) {
+  return cells_[std::size_t(targets_[std::size_t(column)])];
+}
+
 void CellRow::Builder::setInteger(int column, qlonglong value) {
-  CellSlot &cell = cells_[std::size_t(targets_[std::size_t(column)])];
+  CellSlot &cell = cellOf(column);
   cell.kind = CellSlot::LongLong;
   cell.integer = value;
 }
 
 void CellRow::Builder::setReal(int column, double value) {
-  CellSlot &cell = cells_[std::size_t(targets_[std::size_t(column)])];
+  CellSlot &cell = cellOf(column);
   cell.kind = CellSlot::Real;
   cell.real = value;
 }
@@ -251,7 +254,7 @@ void CellRow::Builder::setUtf8(int column, const char *utf8, qsizetype bytes) {
   QChar *begin = reinterpret_cast<QChar *>(text_.data() + offset);
   const QChar *end = decoder.appendToBuffer(begin, QByteArrayView(utf8, bytes));
   text_.resize(offset + std::size_t(end - begin));
-  CellSlot &cell = cells_[std::size_t(targets_[std::size_t(column)])];
+  CellSlot &cell = cellOf(column);
   cell.kind = CellSlot::Text;
   cell.text.offset = quint32(offset);
   cell.text.length = quint32(end - begin);

@@ -99,6 +99,8 @@ class CellRow {
    private:
     friend class CellRow;
     void reset();
+    // The cell a reader's column goes to.
+    CellSlot &cellOf(int column);
     int width_;
     std::vector<int> targets_;
     std::vector<CellSlot> cells_;
